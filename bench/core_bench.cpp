@@ -1,0 +1,67 @@
+// The whole conversion cycle per source system, and the dominant wavelength alone.
+#include "colorimetry/dominant_wavelength.hpp"
+#include "colorimetry/white_point.hpp"
+#include "conversion/cycle.hpp"
+#include "conversion/systems.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace {
+
+using conversion::Triple;
+
+// A few hundred in-range source triples per system, so that branches are not all predicted.
+std::vector<Triple> source_triples(int system)
+{
+    const conversion::ColourSystem& row = conversion::system_row(system);
+    std::mt19937_64 rng(static_cast<std::uint64_t>(system));
+    std::uniform_real_distribution<double> first(row.first.lower, row.first.upper);
+    std::uniform_real_distribution<double> rest(row.rest.lower, row.rest.upper);
+    std::vector<Triple> triples(512);
+    for (Triple& t : triples) {
+        t = {first(rng), rest(rng), rest(rng)};
+    }
+    return triples;
+}
+
+// One source system to every target in turn (all seven), with the dominant wavelength.
+void BM_Cycle(benchmark::State& state)
+{
+    const int source = static_cast<int>(state.range(0));
+    const std::vector<Triple> triples = source_triples(source);
+    std::size_t i = 0;
+    int target = 1;
+    for (auto _ : state) {
+        const Triple& t = triples[i];
+        benchmark::DoNotOptimize(conversion::run_cycle(source, target, t[0], t[1], t[2]));
+        i = (i + 1) % triples.size();
+        target = target % conversion::system_count + 1;
+    }
+    state.SetLabel(std::string(conversion::system_row(source).name));
+}
+BENCHMARK(BM_Cycle)->DenseRange(1, conversion::system_count);
+
+void BM_DominantWavelength(benchmark::State& state)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> x(0.05, 0.7);
+    std::uniform_real_distribution<double> y(0.02, 0.8);
+    std::vector<colorimetry::Chromaticity> colours(512);
+    for (auto& c : colours) {
+        c = {x(rng), y(rng)};
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            colorimetry::dominant_wavelength(colours[i], colorimetry::d65_white()));
+        i = (i + 1) % colours.size();
+    }
+}
+BENCHMARK(BM_DominantWavelength);
+
+}  // namespace

@@ -1,0 +1,15 @@
+# Flags every target of the project is built with.
+#
+# -ffp-contract=off: a fused multiply-add rounds once where the formulas round twice, which
+# moves the last bit of some results; several displayed values sit on a rounding edge
+# (40.63 against 40.62, 0.00 against -0.00), so every product and sum must round on its own.
+# Never -ffast-math, for the same reason and because nan and inf must flow through.
+add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math)
+
+if(TINTORA_SANITIZE)
+    set(tintora_sanitizers -fsanitize=address,undefined,float-cast-overflow
+                           -fno-sanitize-recover=all
+                           -fno-omit-frame-pointer)
+    add_compile_options(${tintora_sanitizers})
+    add_link_options(${tintora_sanitizers})
+endif()

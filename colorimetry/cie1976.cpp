@@ -1,0 +1,56 @@
+#include "colorimetry/cie1976.hpp"
+
+#include "colorimetry/white_point.hpp"
+
+#include <cmath>
+
+namespace colorimetry {
+namespace {
+
+// f(t) = t^(1/3) above ε, else (κ·t + 16)/116; the two pieces meet at t = ε.
+double lab_f(double t) noexcept
+{
+    return t > cie_epsilon ? std::cbrt(t) : (cie_kappa * t + 16.0) / 116.0;
+}
+
+// L* = 116·(Y/Yn)^(1/3) − 16 above ε, else κ·Y/Yn.
+double lightness(double y_ratio) noexcept
+{
+    return y_ratio > cie_epsilon ? 116.0 * std::cbrt(y_ratio) - 16.0 : cie_kappa * y_ratio;
+}
+
+struct UvPrime {
+    double u;
+    double v;
+};
+
+// u′ = 4X/(X + 15Y + 3Z), v′ = 9Y/(X + 15Y + 3Z).
+constexpr UvPrime uv_prime(const Vec3& xyz) noexcept
+{
+    const double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
+    return {4.0 * xyz[0] / d, 9.0 * xyz[1] / d};
+}
+
+constexpr UvPrime white_uv = uv_prime(d65_xyz);
+
+}  // namespace
+
+Vec3 xyz_to_lab(const Vec3& xyz) noexcept
+{
+    const double fx = lab_f(xyz[0] / d65_xyz[0]);
+    const double fy = lab_f(xyz[1] / d65_xyz[1]);
+    const double fz = lab_f(xyz[2] / d65_xyz[2]);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+Vec3 xyz_to_luv(const Vec3& xyz) noexcept
+{
+    const double l = lightness(xyz[1] / d65_xyz[1]);
+    if (xyz[0] == 0.0 && xyz[1] == 0.0 && xyz[2] == 0.0) {
+        return {l, 0.0, 0.0};
+    }
+    const UvPrime uv = uv_prime(xyz);
+    return {l, 13.0 * l * (uv.u - white_uv.u), 13.0 * l * (uv.v - white_uv.v)};
+}
+
+}  // namespace colorimetry

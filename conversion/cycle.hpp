@@ -1,0 +1,42 @@
+#pragma once
+
+#include "conversion/triple.hpp"
+
+#include <optional>
+#include <string>
+
+namespace conversion {
+
+// u′ and v′ of the working XYZ, each times 100 (shown for a L*u*v* target).
+struct UvPrime100 {
+    double u;
+    double v;
+};
+
+// What one conversion shows.
+struct CycleResult {
+    Triple target;                  // K2, L2, M2 in the units of the target system
+    std::optional<UvPrime100> uv;   // present only for a L*u*v* target
+    Triple rgb;                     // the working sRGB after the gamut fit, 0 to 1
+    bool fitted;                    // whether the gamut fit changed rgb
+    std::string sample_color;       // "#rrggbb", lowercase
+    double dw;                      // dominant wavelength in nm; negative: complementary
+    double purity;                  // excitation purity along the same ray
+};
+
+// Shifts and then scales an encoded sRGB triple into 0 to 1: if the smallest component is below
+// 0 it is subtracted from all three; then if the largest is above 1 all three are divided by it.
+// Returns whether anything changed.
+bool gamut_fit(Triple& rgb) noexcept;
+
+// "#rrggbb" of an sRGB triple 0 to 1: each component times 255, its fraction cut off. Defined
+// for every input: a non-finite component counts as 0 and the product is clamped to 0 to 255.
+std::string sample_color(const Triple& rgb);
+
+// One conversion of the source triple (k1, l1, m1) in system `source` into system `target`
+// (both 1 to 7): the working colour, the gamut fit, the target triple, the sample colour and the
+// dominant wavelength. Every input gives a result; IEEE arithmetic decides what divisions by
+// zero give. A system number outside 1 to 7 is taken as RGB.
+CycleResult run_cycle(int source, int target, double k1, double l1, double m1);
+
+}  // namespace conversion

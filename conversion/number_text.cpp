@@ -1,0 +1,271 @@
+#include "conversion/number_text.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+namespace conversion {
+namespace {
+
+constexpr bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trim_blanks(std::string_view text)
+{
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The shape of a decimal number, after its sign: where the digits are and the exponent.
+struct DecimalShape {
+    bool valid = false;
+    bool mantissa_is_zero = true;
+    // Decimal exponent of the first non-zero mantissa digit, without the exponent part.
+    std::int64_t lead_position = 0;
+    // The exponent part, saturated far beyond any double.
+    std::int64_t exponent = 0;
+};
+
+DecimalShape scan_decimal(std::string_view s)
+{
+    DecimalShape shape;
+    std::size_t i = 0;
+    std::size_t int_digits = 0;
+    std::size_t frac_digits = 0;
+    std::int64_t fraction_position = 0;  // places after the decimal point
+    for (; i < s.size() && is_digit(s[i]); ++i, ++int_digits) {
+        if (s[i] != '0' && shape.mantissa_is_zero) {
+            shape.mantissa_is_zero = false;
+            shape.lead_position = static_cast<std::int64_t>(i);  // from the left, fixed below
+        }
+    }
+    if (!shape.mantissa_is_zero) {
+        // Integer part: the first non-zero digit stands int_digits - index - 1 places up.
+        shape.lead_position = static_cast<std::int64_t>(int_digits) - shape.lead_position - 1;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        for (; i < s.size() && is_digit(s[i]); ++i, ++frac_digits) {
+            ++fraction_position;
+            if (s[i] != '0' && shape.mantissa_is_zero) {
+                shape.mantissa_is_zero = false;
+                shape.lead_position = -fraction_position;
+            }
+        }
+    }
+    if (int_digits + frac_digits == 0) {
+        return shape;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            negative = s[i] == '-';
+            ++i;
+        }
+        const std::size_t first = i;
+        constexpr std::int64_t saturated = 1'000'000'000'000'000;
+        for (; i < s.size() && is_digit(s[i]); ++i) {
+            if (shape.exponent < saturated) {
+                shape.exponent = shape.exponent * 10 + (s[i] - '0');
+            }
+        }
+        if (i == first) {
+            return shape;
+        }
+        if (negative) {
+            shape.exponent = -shape.exponent;
+        }
+    }
+    shape.valid = i == s.size();
+    return shape;
+}
+
+}  // namespace
+
+std::string format_fixed(double value, int decimals)
+{
+    if (std::isnan(value)) {
+        return "nan";  // to_chars would print "-nan" for a nan with its sign bit set
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    } else if (decimals > 17) {
+        decimals = 17;
+    }
+    // The largest double has 309 integer digits; with a sign, a point and 17 decimals it fits.
+    std::array<char, 330> buffer;
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed, decimals);
+    if (ec != std::errc{}) {
+        return "nan";  // unreachable with the buffer above
+    }
+    return std::string(buffer.data(), end);
+}
+
+std::optional<double> parse_number(std::string_view text)
+{
+    std::string_view s = trim_blanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    const DecimalShape shape = scan_decimal(s);
+    if (!shape.valid) {
+        return std::nullopt;
+    }
+    double magnitude = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude,
+                                           std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the doubles: up to infinity if the first digit stands high, else down to 0.
+        const bool overflows = !shape.mantissa_is_zero && shape.lead_position + shape.exponent > 0;
+        magnitude = overflows ? HUGE_VAL : 0.0;
+    } else if (ec != std::errc{} || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+std::string format_shortest(double value)
+{
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : "Inf";
+    }
+    // The shortest round-trip digits in scientific form: [-]d[.ddd]e±XX.
+    std::array<char, 32> buffer;
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::scientific);
+    if (ec != std::errc{}) {
+        return "NaN";  // unreachable: 32 characters hold any double
+    }
+    const std::string_view sci(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t e_at = sci.find('e');
+    std::string_view mantissa = sci.substr(0, e_at);
+    int exponent = 0;
+    std::from_chars(sci.data() + e_at + 1 + (sci[e_at + 1] == '+'), sci.data() + sci.size(),
+                    exponent);
+
+    std::string out;
+    if (mantissa.front() == '-') {
+        out += '-';
+        mantissa.remove_prefix(1);
+    }
+    std::string digits;  // the significant digits, without the point
+    for (char c : mantissa) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    if (exponent < -4 || exponent > 16) {
+        out += digits.front();
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += exponent < 0 ? "e-" : "e+";
+        out += std::to_string(exponent < 0 ? -exponent : exponent);
+        return out;
+    }
+    if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+        return out;
+    }
+    const auto int_digits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= int_digits) {
+        out += digits;
+        out.append(int_digits - digits.size(), '0');
+        out += ".0";
+    } else {
+        out.append(digits, 0, int_digits);
+        out += '.';
+        out.append(digits, int_digits);
+    }
+    return out;
+}
+
+std::string quote_text(std::string_view text)
+{
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    std::string out = "\"";
+    const auto hex_byte = [&out](unsigned char b) {
+        out += "\\x";
+        out += hex_digits[b >> 4];
+        out += hex_digits[b & 0xfu];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            switch (b) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (b < 0x20 || b == 0x7f) {
+                    hex_byte(b);
+                } else {
+                    out += static_cast<char>(b);
+                }
+            }
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: lead byte, its length and the smallest code point it may encode.
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (b >= 0xc2 && b <= 0xdf) {
+            length = 2, code = b & 0x1fu;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            length = 3, code = b & 0x0fu;
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            length = 4, code = b & 0x07u;
+        }
+        bool ok = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; ok && k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            ok = (c & 0xc0u) == 0x80u;
+            code = (code << 6) | (c & 0x3fu);
+        }
+        // Reject overlong forms, surrogates and code points above U+10FFFF; C1 controls escaped.
+        ok = ok && !(length == 3 && code < 0x800) && !(length == 4 && code < 0x10000) &&
+             !(code >= 0xd800 && code <= 0xdfff) && code <= 0x10ffff;
+        if (!ok) {
+            hex_byte(b);
+            ++i;
+        } else if (code < 0xa0) {
+            for (std::size_t k = 0; k < length; ++k) {
+                hex_byte(static_cast<unsigned char>(text[i + k]));
+            }
+            i += length;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace conversion
