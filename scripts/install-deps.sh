@@ -6,7 +6,7 @@ set -eu
 packages="
   ca-certificates g++ cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation2
+  qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation2
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   dpkg-dev file fakeroot lintian appstream desktop-file-utils
