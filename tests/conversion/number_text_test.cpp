@@ -1,1 +1,198 @@
+#include "conversion/number_text.hpp"
+
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using limits = std::numeric_limits<double>;
+using conversion::format_fixed;
+using conversion::format_shortest;
+using conversion::parse_number;
+
+// A nan with its sign bit set, as 0.0/0.0 gives on x86.
+double negative_nan()
+{
+    return -limits::quiet_NaN();
+}
+
+TEST(FormatFixed, RoundsCorrectlyAndSpellsSpecialValues)
+{
+    struct Case {
+        double value;
+        int decimals;
+        std::string_view expected;
+        const char* what;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {255.0,                 2, "255.00", "integral values keep their decimals"},
+        {2.675,                 2, "2.67",   "the double lies below 2.675"},
+        {0.005,                 2, "0.01",   "the double lies above 0.005"},
+        {0.125,                 2, "0.12",   "an exact tie rounds to even"},
+        {-0.001,                2, "-0.00",  "a small negative value keeps its sign"},
+        {-0.0,                  2, "-0.00",  "so does negative zero"},
+        {504.25,                1, "504.2",  "the wavelength has one decimal"},
+        {-520.0068,             1, "-520.0", "a complementary wavelength"},
+        {limits::quiet_NaN(),   2, "nan",    "nan"},
+        {negative_nan(),        2, "nan",    "nan whatever its sign bit"},
+        {limits::infinity(),    2, "inf",    "infinity"},
+        {-limits::infinity(),   1, "-inf",   "minus infinity"},
+        {1e-300,                4, "0.0000", "tiny values round to zero"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(format_fixed(c.value, c.decimals), c.expected);
+    }
+    const std::string largest = format_fixed(limits::max(), 2);
+    EXPECT_EQ(largest.size(), 309u + 3u);
+    EXPECT_EQ(largest.substr(0, 6), "179769");
+    EXPECT_EQ(largest.substr(largest.size() - 3), ".00");
+}
+
+struct ParseCase {
+    std::string_view text;
+    double value;
+    const char* what;
+};
+
+// clang-format off
+const ParseCase accepted[] = {
+    {"12.5",          12.5,    "a decimal"},
+    {"  12.5 \t",     12.5,    "blanks around are ignored"},
+    {"\n7\r\n",       7,       "line breaks count as blanks"},
+    {"5.",            5,       "digits before the point only"},
+    {".5",            0.5,     "digits after the point only"},
+    {"+1",            1,       "a leading plus is a sign"},
+    {"-30",           -30,     "a leading minus"},
+    {"1e2",           100,     "an exponent"},
+    {"1E-2",          0.01,    "a capital E and a negative exponent"},
+    {"1.5e+3",        1500,    "an exponent with a plus"},
+    {"0.10",          0.1,     "trailing zeros"},
+    {"000255",        255,     "leading zeros"},
+    {"1e400",         limits::infinity(),  "too large for a double: infinity"},
+    {"-1e400",        -limits::infinity(), "and minus infinity"},
+    {"1e-400",        0,       "too small for a double: zero"},
+    {"0e999999999999999999999", 0, "zero with a huge exponent"},
+    {"4e-320",        4e-320,  "subnormal numbers are kept"},
+    {"123456789012345678901234567890", 1.2345678901234568e29, "more digits than a double holds"},
+};
+
+const std::string_view refused[] = {
+    "", " ", ".", "+", "-", "+.", "e5", ".e5", "1e", "1e+", "1e-", "--1", "+-1", "1 2", "1,5",
+    "5.5.5", "0x10", "0x1p3", "inf", "-inf", "Infinity", "nan", "NaN", "-nan", "1_000", "12abc",
+    "abc", "1e5.5", "1d5",
+    "\xd9\xa1\xd9\xa2",        // Arabic-Indic digits one, two
+    "\xef\xbc\x91",            // a fullwidth digit one
+    "\xc2\xa0" "1",            // a no-break space is no blank here
+    std::string_view("1\0", 2),
+    std::string_view("\0", 1),
+};
+// clang-format on
+
+TEST(ParseNumber, AcceptsDecimalNumbers)
+{
+    for (const ParseCase& c : accepted) {
+        SCOPED_TRACE(c.what);
+        const std::optional<double> parsed = parse_number(c.text);
+        ASSERT_TRUE(parsed.has_value()) << '"' << c.text << '"';
+        EXPECT_EQ(*parsed, c.value);
+    }
+    EXPECT_TRUE(std::signbit(*parse_number("-0")));
+    EXPECT_TRUE(std::signbit(*parse_number("-1e-999")));
+    EXPECT_FALSE(std::signbit(*parse_number("+0")));
+}
+
+TEST(ParseNumber, RefusesWhatIsNoDecimalNumber)
+{
+    for (std::string_view text : refused) {
+        EXPECT_FALSE(parse_number(text).has_value()) << conversion::quote_text(text);
+    }
+}
+
+TEST(FormatShortest, WritesTheFieldText)
+{
+    struct Case {
+        double value;
+        std::string_view expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {255,                      "255.0"},
+        {-30,                      "-30.0"},
+        {12.5,                     "12.5"},
+        {0.1,                      "0.1"},
+        {0.1 + 0.2,                "0.30000000000000004"},
+        {1e-4,                     "0.0001"},
+        {1e-5,                     "1e-5"},
+        {1.5e-7,                   "1.5e-7"},
+        {1e16,                     "10000000000000000.0"},
+        {12345678901234568.0,      "12345678901234568.0"},
+        {1e17,                     "1e+17"},
+        {1.25e20,                  "1.25e+20"},
+        {0.0,                      "0.0"},
+        {-0.0,                     "-0.0"},
+        {5e-324,                   "5e-324"},
+        {limits::max(),            "1.7976931348623157e+308"},
+        {limits::infinity(),       "Inf"},
+        {-limits::infinity(),      "-Inf"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(format_shortest(c.value), c.expected);
+    }
+}
+
+// Whatever the double, the field text reads back as the same bits.
+TEST(FormatShortest, ReadsBackAsTheSameDouble)
+{
+    std::mt19937_64 rng(2024);
+    for (int i = 0; i < 100000; ++i) {
+        const auto value = std::bit_cast<double>(rng());
+        if (std::isnan(value)) {
+            continue;
+        }
+        const std::string text = format_shortest(value);
+        const std::optional<double> back = parse_number(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value))
+            << text;
+    }
+}
+
+TEST(QuoteText, EscapesWhatATerminalWouldNotShow)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view quoted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"abc",                          R"("abc")"},
+        {"",                             R"("")"},
+        {"a\tb\nc\r",                    R"("a\tb\nc\r")"},
+        {"say \"1\" \\ 2",               R"("say \"1\" \\ 2")"},
+        {std::string_view("\0\x1b\x7f", 3), R"("\x00\x1b\x7f")"},
+        {"caf\xc3\xa9 \xe2\x82\xac",     "\"caf\xc3\xa9 \xe2\x82\xac\""},  // valid UTF-8 stays
+        {"\xff\xfe",                     R"("\xff\xfe")"},                  // invalid bytes
+        {"\xc3",                         R"("\xc3")"},                      // cut sequence
+        {"\xc0\xaf",                     R"("\xc0\xaf")"},                  // overlong
+        {"\xed\xa0\x80",                 R"("\xed\xa0\x80")"},              // a surrogate
+        {"\xc2\x85",                     R"("\xc2\x85")"},                  // a C1 control
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(conversion::quote_text(c.text), c.quoted);
+    }
+}
+
+}  // namespace
