@@ -1,0 +1,21 @@
+# The Debian package: cpack -G DEB (or cmake --build <dir> --target package).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tintora)
+set(CPACK_PACKAGE_VENDOR "Tintora contributors")
+set(CPACK_PACKAGE_CONTACT "Tintora contributors <maintainers@tintora.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "converts a colour between seven colour systems under D65")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tintora converts one colour from one colour system into another under the D65 white\n"
+    "point: RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v* and HSV. The desktop program shows both\n"
+    "triples, the colour as swatches on white and on black, its hexadecimal text and its\n"
+    "CIE dominant wavelength. tintora-convert gives the same results on the command line,\n"
+    "for one colour or for a whole file of them.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+include(CPack)
