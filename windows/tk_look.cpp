@@ -69,6 +69,7 @@ QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
 {
     QLabel* widget = label(parent, text, chars, pos);
     widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    widget->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, so the keyboard can copy it
     widget->setAccessibleName(accessible_name);
     return widget;
 }
