@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,9 +76,20 @@ private:
         if (window == nullptr) {
             return;
         }
-        Entry entry = std::move(m_steps.front());
+        if (m_step_pending) {
+            return;
+        }
+        // Qt fires no timer while its own timeout is still being handled, so a step runs from a
+        // timer of its own: this one then keeps polling inside a modal box's loop.
+        m_step_pending = true;
+        QTimer::singleShot(0, [this, step = std::move(m_steps.front().step),
+                               target = QPointer<QWidget>(window)] {
+            m_step_pending = false;
+            if (target) {
+                step(*target);  // may open a modal box, whose loop plays the next steps
+            }
+        });
         m_steps.pop_front();
-        entry.step(*window);  // may open a modal box, whose loop plays the next steps
     }
 
     QTimer m_timer;
@@ -85,6 +97,7 @@ private:
     std::chrono::milliseconds m_limit{};
     std::deque<Entry> m_steps;
     std::string m_failure;
+    bool m_step_pending = false;
 };
 
 }  // namespace test_support
