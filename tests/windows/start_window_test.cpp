@@ -284,9 +284,13 @@ TEST_F(StartWindowTest, TextThatIsNoNumberStopsAtItsField)
             EXPECT_EQ(str(field(n).text()), c.texts[static_cast<std::size_t>(n)]) << "as typed";
         }
     }
-    // "OK ?" rebuilds the fields from what was stored: 10.0 and nothing, in the first case.
-    state.K1_last = 10.0;
-    state.L1_last = std::nullopt;
+    // "OK ?" rebuilds the fields from what was stored: 10.0, then nothing.
+    state.K1_last = state.L1_last = state.M1_last = std::nullopt;
+    press_ok();
+    type({QStringLiteral("10"), QStringLiteral("abc"), QStringLiteral("5")});
+    testing::internal::CaptureStderr();
+    press_run();
+    testing::internal::GetCapturedStderr();
     press_ok();
     EXPECT_EQ(str(field(0).text()), "10.0");
     EXPECT_TRUE(field(1).text().isEmpty());
