@@ -66,6 +66,7 @@ def one_run(session, program):
     process = subprocess.Popen([str(program)], env=session.env(), stdout=subprocess.DEVNULL)
     try:
         start_mapped = wait_mapped(connection, START)
+        session.wait_drawn(START, (50 + 600, 20 + 230), "#dafaee")
         # Choose HSV to RGB, OK, type the values: not timed.
         session.click(50 + 520 + 8, 20 + 90 + 10)
         session.click(50 + 30 + 8, 20 + 170 + 10)

@@ -30,7 +30,8 @@ def main():
         process = subprocess.Popen([str(program)], env=session.env(),
                                    stdout=subprocess.DEVNULL)
         try:
-            start = session.wait_window("Color System Transformation")
+            start = session.wait_drawn("Color System Transformation", at(START_AT, 600, 230),
+                                        "#dafaee")
             session.click(*at(START_AT, 520 + 8, 170 + 10))  # Target System: HSV
             session.click(*at(START_AT, 40 + 20, 220 + 14))  # OK ?
             for y, value in ((300, "255"), (340, "128"), (380, "0")):
@@ -38,7 +39,7 @@ def main():
                 session.type_text(value)
             session.screenshot(folder / "start-window.png", start)
             session.click(*at(START_AT, 40 + 20, 430 + 14))  # RUN
-            result = session.wait_window("Result")
+            result = session.wait_drawn("Result", at(RESULT_AT, 300, 600), "#dafaee")
             session.xdotool("mousemove", "0", "0")
             session.screenshot(folder / "result-window.png", result)
             session.click(*at(RESULT_AT, 480 + 20, 590 + 14))  # QUIT

@@ -69,6 +69,23 @@ class Xvfb:
             time.sleep(0.05)
         raise TimeoutError(f"no window titled {title!r} within {timeout} s")
 
+    def wait_drawn(self, title, point, colour, timeout=20.0):
+        """The id of the window with this title once the screen shows `colour` at `point`.
+
+        A window that is mapped has not necessarily been drawn, nor has the program necessarily
+        seen its own map yet; a user acts on what the screen shows, and so do the scripts.
+        """
+        deadline = time.monotonic() + timeout
+        window = self.wait_window(title, timeout)
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "screen.png")
+            while time.monotonic() < deadline:
+                self.screenshot(shot)
+                if pixel(shot, *point) == colour:
+                    return window
+                time.sleep(0.05)
+        raise TimeoutError(f"window {title!r} not drawn within {timeout} s")
+
     def wait_gone(self, window, timeout=20.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -105,7 +122,7 @@ class Xvfb:
                 window=target, client_type=wm_protocols,
                 data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
             target.send_event(event, event_mask=X.NoEventMask)
-            connection.flush()
+            connection.sync()  # a round trip: the server has delivered it before we go on
         finally:
             connection.close()
 

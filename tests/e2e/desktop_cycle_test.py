@@ -22,9 +22,30 @@ def at(origin, x, y):
     return origin[0] + x, origin[1] + y
 
 
+BACKGROUND = "#dafaee"
+
+
+def wait_start(session):
+    """The start window, once drawn; the point lies right of the result window's reach."""
+    return session.wait_drawn(START, at(START_AT, 600, 230), BACKGROUND)
+
+
+def wait_result(session):
+    # Below the start window's reach, so that the start window cannot stand in for it.
+    return session.wait_drawn(RESULT, at(RESULT_AT, 300, 600), BACKGROUND)
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def stop(process):
+    """Ends the program if it still runs; what it wrote to standard error, for a report."""
+    if process.poll() is None:
+        process.kill()
+    _, err = process.communicate()
+    return f"exit status {process.returncode}, stderr: {err.decode(errors='replace')}"
 
 
 def check_swatches(session, folder, expected, name):
@@ -45,7 +66,7 @@ def full_cycle(session, program, folder):
     process = subprocess.Popen([program], env=session.env(), stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
     try:
-        start = session.wait_window(START)
+        start = wait_start(session)
         session.click(*at(START_AT, 520 + 8, 90 + 10))   # Original System: HSV
         session.click(*at(START_AT, 30 + 8, 170 + 10))   # Target System: RGB
         session.click(*at(START_AT, 40 + 20, 220 + 14))  # OK ?
@@ -53,22 +74,20 @@ def full_cycle(session, program, folder):
             session.click(*at(START_AT, 85 + 30, y + 12))
             session.type_text(value)
         session.click(*at(START_AT, 40 + 20, 430 + 14))  # RUN
-        result = session.wait_window(RESULT)
+        result = wait_result(session)
         session.wait_gone(start)
         check_swatches(session, folder, "#66cc66", "hsv-to-rgb")
 
         session.click(*at(RESULT_AT, 400 + 20, 590 + 14))  # ReTry
         session.wait_gone(result)
-        start = session.wait_window(START)
+        start = wait_start(session)
         session.close_window(start)  # the conversion goes on with the state unchanged
-        session.wait_window(RESULT)
+        wait_result(session)
         check_swatches(session, folder, "#66cc66", "after-retry")
         session.click(*at(RESULT_AT, 480 + 20, 590 + 14))  # QUIT
         out, err = process.communicate(timeout=20)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+    except Exception as error:
+        raise AssertionError(f"{error}; the program: {stop(process)}") from error
     check(process.returncode == 0, f"exit status {process.returncode}, stderr: {err!r}")
     licence = (Path(program).resolve().parent / "LICENSE.txt").read_bytes()
     check(out == licence.replace(b"\r\n", b"\n") + b"\n", "standard output is not the licence")
@@ -80,15 +99,13 @@ def close_both_windows(session, program, folder):
     process = subprocess.Popen([program], env=session.env(), stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
-        session.close_window(session.wait_window(START))
-        result = session.wait_window(RESULT)
+        session.close_window(wait_start(session))
+        result = wait_result(session)
         check_swatches(session, folder, "#010101", "first-cycle-closed")
         session.close_window(result)
         _, err = process.communicate(timeout=20)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+    except Exception as error:
+        raise AssertionError(f"{error}; the program: {stop(process)}") from error
     check(process.returncode == 0, f"exit status {process.returncode}, stderr: {err!r}")
 
 
