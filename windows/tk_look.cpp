@@ -55,7 +55,8 @@ QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int p
     auto* widget = new QLabel(text, &parent);
     widget->setFont(font(points, underline));  // font first: the width is counted in it
     widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    widget->setContentsMargins(label_inset, label_inset, label_inset, label_inset);
+    // Tk draws the text from the inset on and cuts it only at the widget's edge.
+    widget->setContentsMargins(label_inset, label_inset, 0, label_inset);
     widget->setAutoFillBackground(true);
     set_colours(*widget, QPalette::WindowText, text_foreground, QPalette::Window,
                 window_background);
