@@ -1,0 +1,78 @@
+#include "app/display.hpp"
+
+#include <QtGlobal>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::string_view environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+
+QtMessageHandler previous_handler = nullptr;
+std::vector<HeldMessage>* held_messages = nullptr;
+
+void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // Qt found no usable platform; it would abort() next.
+        std::fprintf(stderr, "%s\n", no_display_line);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (held_messages != nullptr) {
+        held_messages->push_back(
+            {type, QString::fromUtf8(context.category ? context.category : ""), text});
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> missing_display()
+{
+    // With no platform named, this Qt starts its X11 platform (or a Wayland one, where the
+    // session says so and the plugin exists); both need a display server's address.
+    if (!environment("QT_QPA_PLATFORM").empty()) {
+        return std::nullopt;
+    }
+    if (environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty()) {
+        return std::string(no_display_line);
+    }
+    return std::nullopt;
+}
+
+DisplayGuard::DisplayGuard()
+{
+    held_messages = new std::vector<HeldMessage>;
+    previous_handler = qInstallMessageHandler(hold_message);
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    qInstallMessageHandler(previous_handler);
+    std::vector<HeldMessage> messages = std::move(*held_messages);
+    delete held_messages;
+    held_messages = nullptr;
+    for (const HeldMessage& message : messages) {
+        const QByteArray category = message.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+}
+
+}  // namespace app

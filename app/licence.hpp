@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The licence text as the program prints it at start, or why it could not be had.
+struct LicenceText {
+    std::string text;     // line ends made "\n"; a byte-order mark at the start is kept
+    std::string problem;  // empty when the text was read
+    [[nodiscard]] bool ok() const noexcept { return problem.empty(); }
+};
+
+// Whether the bytes are well-formed UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing
+// above U+10FFFF, no sequence cut short.
+[[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
+
+// CR LF and lone CR become LF; everything else is kept as it is.
+[[nodiscard]] std::string unify_line_ends(std::string_view text);
+
+// "LICENSE.txt" in the folder of the real executable, symbolic links followed. Empty if the
+// executable cannot be located.
+[[nodiscard]] std::filesystem::path licence_path();
+
+// Reads the file whole, checks it is UTF-8 and unifies its line ends.
+[[nodiscard]] LicenceText read_licence(const std::filesystem::path& file);
+
+}  // namespace app

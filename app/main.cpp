@@ -1,0 +1,42 @@
+// Tintora: converts one colour between seven colour systems under D65.
+#include "app/cycle_loop.hpp"
+#include "app/display.hpp"
+#include "app/licence.hpp"
+#include "app/program_state.hpp"
+#include "windows/application.hpp"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+int main()
+{
+    const app::LicenceText licence = app::read_licence(app::licence_path());
+    if (!licence.ok()) {
+        std::fprintf(stderr, "tintora: %s\n", licence.problem.c_str());
+        return EXIT_FAILURE;
+    }
+    std::fwrite(licence.text.data(), 1, licence.text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+
+    if (const auto problem = app::missing_display()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return EXIT_FAILURE;
+    }
+    // Qt sees the program's name only, so that no argument changes what it does.
+    static char program_name[] = "tintora";
+    static char* qt_argv[] = {program_name, nullptr};
+    static int qt_argc = 1;
+    std::optional<app::DisplayGuard> guard(std::in_place);
+    QApplication application(qt_argc, qt_argv);
+    guard.reset();
+    windows::prepare_application();
+
+    app::ProgramState state;
+    app::run_cycles(state);
+    return EXIT_SUCCESS;
+}

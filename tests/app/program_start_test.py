@@ -1,0 +1,129 @@
+"""The built program started as a user starts it, up to the point where it needs a display.
+
+    program_start_test.py <tintora executable>
+
+Each case copies the executable into a folder of its own with a LICENSE.txt made for the case
+and starts it with no display: a licence that can be read is printed, then the program stops
+with the one line about the missing display; a licence that cannot be read stops it before.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+NO_DISPLAY = b"tintora: cannot open a window: no display is available (is DISPLAY set?)\n"
+
+
+def environment(**extra):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+    env.update(extra)
+    return env
+
+
+def run(program, *args, **env):
+    return subprocess.run([str(program), *args], env=environment(**env), capture_output=True,
+                          timeout=60)
+
+
+def install(folder, executable, licence):
+    """The executable in `folder`, with `licence` beside it: bytes, "dir" or None (no file)."""
+    folder.mkdir(parents=True)
+    program = folder / "tintora"
+    shutil.copy2(executable, program)
+    if licence == "dir":
+        (folder / "LICENSE.txt").mkdir()
+    elif licence is not None:
+        (folder / "LICENSE.txt").write_bytes(licence)
+    return program
+
+
+# A licence that is read: the bytes in the file, the bytes on standard output.
+PRINTED = [
+    ("CR LF", b"MIT License\r\n\r\nCopyright\r\n", b"MIT License\n\nCopyright\n\n"),
+    ("CR", b"one\rtwo", b"one\ntwo\n"),
+    ("byte-order mark", b"\xef\xbb\xbfMIT \xc2\xa9 2026\n", b"\xef\xbb\xbfMIT \xc2\xa9 2026\n\n"),
+    ("empty", b"", b"\n"),
+]
+
+# A licence that is not read: the file, and words the diagnostic must hold.
+REFUSED = [
+    ("missing", None, b"No such file or directory"),
+    ("a folder", "dir", b"Is a directory"),
+    ("invalid UTF-8", b"MIT \xff License\n", b"not valid UTF-8"),
+    ("overlong UTF-8", b"\xc0\xaf", b"not valid UTF-8"),
+]
+
+
+def main():
+    executable = Path(sys.argv[1]).resolve()
+    failures = []
+    passed = 0
+
+    def check(name, condition, detail):
+        nonlocal passed
+        if condition:
+            passed += 1
+        else:
+            failures.append(f"{name}: {detail}")
+
+    with tempfile.TemporaryDirectory() as temp:
+        temp = Path(temp)
+        for name, content, printed in PRINTED:
+            result = run(install(temp / name, executable, content))
+            check(name, result.stdout == printed and result.returncode == 1
+                  and result.stderr == NO_DISPLAY,
+                  f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+        for name, content, words in REFUSED:
+            result = run(install(temp / name, executable, content))
+            check(name, result.returncode == 1 and result.stdout == b""
+                  and words in result.stderr and result.stderr.count(b"\n") == 1
+                  and b"LICENSE.txt" in result.stderr,
+                  f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+        if os.geteuid() != 0:  # root reads a file whatever its mode
+            program = install(temp / "unreadable", executable, b"text")
+            (temp / "unreadable" / "LICENSE.txt").chmod(0)
+            result = run(program)
+            check("unreadable", result.returncode == 1 and b"Permission denied" in result.stderr,
+                  f"status {result.returncode}, stderr {result.stderr!r}")
+
+        # Started through a symbolic link from another folder, it reads the licence beside the
+        # real file, not the one beside the link.
+        real = install(temp / "real", executable, b"the real licence")
+        (temp / "elsewhere").mkdir()
+        (temp / "elsewhere" / "LICENSE.txt").write_bytes(b"a decoy")
+        (temp / "elsewhere" / "tintora").symlink_to(real)
+        (temp / "chain").mkdir()
+        (temp / "chain" / "tintora").symlink_to(temp / "elsewhere" / "tintora")
+        for link in (temp / "elsewhere" / "tintora", temp / "chain" / "tintora"):
+            result = run(link)
+            check(f"link {link}", result.stdout == b"the real licence\n",
+                  f"stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+        # No command line is read: Qt's own options would otherwise pick a platform.
+        result = run(real, "-platform", "offscreen", "--help")
+        check("arguments", result.returncode == 1 and result.stderr == NO_DISPLAY,
+              f"status {result.returncode}, stderr {result.stderr!r}")
+
+        # Displays that cannot be had: a server that is not there, a platform that does not
+        # exist. Qt would abort with a core dump; the program says one line and exits 1.
+        for name, env in (("unreachable display", {"DISPLAY": ":65000"}),
+                          ("unknown platform", {"QT_QPA_PLATFORM": "no-such-platform"})):
+            result = run(real, **env)
+            check(name, result.returncode == 1 and result.stderr == NO_DISPLAY
+                  and result.stdout == b"the real licence\n",
+                  f"status {result.returncode}, stderr {result.stderr!r}")
+
+    for failure in failures:
+        print("FAILED", failure)
+    print(f"program start: {passed} passed, {len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

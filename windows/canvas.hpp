@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPolygon>
+#include <QWidget>
+
+#include <vector>
+
+namespace windows {
+
+// A drawing area of fixed size in one background colour, holding filled polygons drawn with a
+// one-pixel outline and no smoothing, as a Tk canvas draws them. No border, no focus ring.
+class Canvas : public QWidget {
+public:
+    Canvas(QWidget& parent, QPoint pos, QSize size, const QColor& background);
+
+    void add_polygon(const QPolygon& points, const QColor& fill, const QColor& outline);
+    // The rectangle with corners `from` and `to`, both included.
+    void add_rectangle(QPoint from, QPoint to, const QColor& fill, const QColor& outline);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Item {
+        QPolygon points;
+        QColor fill;
+        QColor outline;
+    };
+    std::vector<Item> m_items;
+};
+
+}  // namespace windows

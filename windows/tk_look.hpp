@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Widgets in the manner of Tk's classic set: absolute places, widths counted in characters of
+// the widget's own font, flat colours given as "#rrggbb".
+namespace windows::tk {
+
+inline constexpr const char* window_background = "#dafaee";
+inline constexpr const char* text_foreground = "#0738db";
+inline constexpr const char* button_foreground = "#ff0335";
+inline constexpr const char* button_background = "#8cffa5";
+inline constexpr const char* field_background = "#ffcccc";
+
+inline constexpr int default_points = 12;
+
+// Space between a widget's edge and its text, per side, roughly as Tk's defaults on X11 add it
+// up: a label's border 1 and padx 1; an entry's border 2, highlight ring 1 and a pixel for the
+// insertion cursor; a button's border 2, highlight ring 1 and padx 3m (11 pixels at 96 dpi)
+// across, pady 1m (4 pixels) up and down.
+inline constexpr int label_inset = 2;
+inline constexpr int field_inset = 4;
+inline constexpr int button_inset = 14;
+inline constexpr int button_inset_y = 7;
+inline constexpr int button_chars = 5;
+
+// "#rrggbb" as a colour.
+[[nodiscard]] QColor colour(const char* hex);
+
+// "Times New Roman" in bold at the given size in points; fontconfig picks the face that stands
+// in for it (Liberation Serif where fonts-liberation2 is installed).
+[[nodiscard]] QFont font(int points = default_points, bool underline = false);
+
+// One character of width: the advance of the digit 0 in the widget's own font (Tk measures the
+// same way, tkFont.c). Valid once the widget has its font.
+[[nodiscard]] int char_width(const QWidget& widget);
+
+// The pixel width Tk gives a widget of `chars` characters with `inset` pixels on each side.
+[[nodiscard]] int width_of(const QWidget& widget, int chars, int inset);
+
+// A label with west-anchored text, placed with its top-left corner at `pos`.
+QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos,
+              int points = default_points, bool underline = false);
+
+// A label whose text the user can select and copy with the mouse or the keyboard.
+QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
+                    const QString& accessible_name);
+
+// A push button five characters wide.
+QPushButton* button(QWidget& parent, const QString& text, QPoint pos);
+
+// A single-line text field.
+QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
+                 const QString& accessible_name);
+
+// A radio button as wide as its text needs.
+QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos);
+
+// A top-level window: title, background, and Tk's geometry "WxH+X+Y" (inner size, then the
+// top-left corner of the frame on the screen).
+void top_level(QWidget& window, const QString& title, QSize size, QPoint frame_top_left);
+
+}  // namespace windows::tk
