@@ -1,0 +1,165 @@
+#include "cli/fixed_text.hpp"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace cli {
+namespace {
+
+constexpr int fast_max_decimals = 4;
+constexpr double fast_limit = 1073741824.0;  // 2^30: value·10^4 stays below 2^44
+// Below this a value rounds to 0 at 4 decimals or fewer (0.00005 is far above it).
+constexpr double fast_zero = 1.0 / 1048576.0;  // 2^-20
+
+constexpr double powers_of_ten[fast_max_decimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+constexpr std::uint64_t int_powers_of_ten[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+
+// "00", "01", ... "99": the digits are written two at a time.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void write_pair(char* out, std::uint64_t pair)
+{
+    std::memcpy(out, digit_pairs.data() + 2 * pair, 2);
+}
+
+// Writes v (below 10^14) in decimal and returns the end.
+char* write_whole(char* out, std::uint64_t v)
+{
+    std::size_t length = 1;
+    while (length < std::size(int_powers_of_ten) && v >= int_powers_of_ten[length]) {
+        ++length;
+    }
+    char* const end = out + length;
+    char* p = end;
+    while (v >= 100) {
+        p -= 2;
+        write_pair(p, v % 100);
+        v /= 100;
+    }
+    if (v >= 10) {
+        write_pair(p - 2, v);
+    } else {
+        p[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// Writes v (below 10^4) as exactly `places` digits (at most 4), with leading zeros.
+void write_padded(char* out, std::uint64_t v, std::size_t places)
+{
+    switch (places) {
+    case 1:
+        out[0] = static_cast<char>('0' + v);
+        break;
+    case 2:
+        write_pair(out, v);
+        break;
+    case 3:
+        out[0] = static_cast<char>('0' + v / 100);
+        write_pair(out + 1, v % 100);
+        break;
+    default:
+        write_pair(out, v / 100);
+        write_pair(out + 2, v % 100);
+        break;
+    }
+}
+
+// The integer nearest to the exact product magnitude·scale, ties to the even one.
+// magnitude in [2^-20, 2^30) and scale = 10^d with d <= 4 (at most 14 significant bits), so the
+// product p is below 2^44.
+std::uint64_t rounded_product(double magnitude, double scale) noexcept
+{
+    const double p = magnitude * scale;
+    // Dekker's exact product: magnitude = hi + lo with hi holding the upper 26 bits of the
+    // significand and lo the other 27; hi·scale and lo·scale are exact, and so is
+    // magnitude·scale = p + e. Plain doubles, so no fused multiply-add is needed.
+    const double hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) &
+                                            ~((std::uint64_t{1} << 27) - 1));
+    const double lo = magnitude - hi;
+    const double e = (hi * scale - p) + lo * scale;
+    // p is in [0, 2^44): truncation is the floor, and the signed conversions are single
+    // instructions.
+    const auto whole = static_cast<std::int64_t>(p);
+    const double fraction = p - static_cast<double>(whole);  // exact: the fraction bits of p
+    // Compare fraction + e with one half. For fraction >= 1/4 the subtraction is exact
+    // (Sterbenz), so the sign of the sum is that of the exact value; below 1/4 it is negative
+    // whatever rounding does, since |e| <= 2^-9 here.
+    const double above_half = (fraction - 0.5) + e;
+    // Without branches: whether to round up is as good as a coin toss.
+    const auto up = static_cast<std::int64_t>(above_half > 0) |
+                    (static_cast<std::int64_t>(above_half == 0) & whole);
+    return static_cast<std::uint64_t>(whole + (up & 1));
+}
+
+char* write_slow(char* out, double value, int decimals) noexcept
+{
+    const auto [end, ec] = std::to_chars(out, out + fixed_text_capacity, value,
+                                         std::chars_format::fixed, decimals);
+    if (ec != std::errc{}) {
+        std::memcpy(out, "nan", 3);  // unreachable: the capacity holds any double
+        return out + 3;
+    }
+    return end;
+}
+
+}  // namespace
+
+char* write_fixed(char* out, double value, int decimals) noexcept
+{
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);  // whatever the sign bit, as format_fixed
+        return out + 3;
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    } else if (decimals > 17) {
+        decimals = 17;
+    }
+    const double magnitude = std::abs(value);
+    if (decimals > fast_max_decimals || !(magnitude < fast_limit)) {
+        return write_slow(out, value, decimals);
+    }
+    *out = '-';  // kept for -0.0 and values that round to 0 as well: "-0.00"
+    out += std::signbit(value) ? 1 : 0;
+    const auto d = static_cast<std::size_t>(decimals);
+    const std::uint64_t n = magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[d]);
+    // Constant divisors, so that no division instruction is needed.
+    switch (d) {
+    case 0:
+        return write_whole(out, n);
+    case 1:
+        out = write_whole(out, n / 10);
+        break;
+    case 2:
+        out = write_whole(out, n / 100);
+        break;
+    case 3:
+        out = write_whole(out, n / 1000);
+        break;
+    default:
+        out = write_whole(out, n / 10000);
+        break;
+    }
+    *out++ = '.';
+    write_padded(out, n % int_powers_of_ten[d], d);
+    out += d;
+    return out;
+}
+
+}  // namespace cli
