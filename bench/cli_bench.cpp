@@ -107,7 +107,8 @@ std::vector<cli::Request> sample_requests()
 {
     std::vector<cli::Request> requests;
     for (const std::string& line : sample_lines()) {
-        requests.push_back(std::get<cli::Request>(cli::read_request(cli::split_fields(line), true)));
+        requests.push_back(
+            std::get<cli::Request>(cli::read_request(cli::split_fields(line), true)));
     }
     return requests;
 }

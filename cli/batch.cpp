@@ -96,6 +96,9 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     out.append(batch_header);
     Line line;
     while (reader.next(line)) {
+        if (out.failed()) {
+            break;  // nobody takes the results: stop converting, even within what was read
+        }
         if (line.too_long) {
             append_line_number(err, line.number);
             err.append("longer than ");

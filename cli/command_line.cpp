@@ -33,8 +33,7 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
 {
     bool options_ended = false;
     for (const std::string_view arg : args) {
-        if (options_ended || arg == "-" || !arg.starts_with('-') ||
-            conversion::parse_number(arg)) {
+        if (options_ended || arg == "-" || !arg.starts_with('-') || conversion::parse_number(arg)) {
             command.operands.push_back(arg);
         } else if (arg == "--") {
             options_ended = true;
@@ -81,8 +80,8 @@ int convert_one(const Command& command, const StandardStreams& streams)
     }
     const std::variant<Request, Rejection> read = read_request(fields, command.checked);
     if (const auto* rejection = std::get_if<Rejection>(&read)) {
-        write_text(streams.err, std::string(program_name) + ": " + describe(*rejection, fields) +
-                                    '\n');
+        write_text(streams.err,
+                   std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
         return exit_rejected;
     }
     const Request& request = std::get<Request>(read);
@@ -90,8 +89,8 @@ int convert_one(const Command& command, const StandardStreams& streams)
     const std::string text =
         result_text(request, conversion::run_cycle(request.source, request.target, k1, l1, m1));
     if (!streams.out.write(text)) {
-        write_text(streams.err, std::string(program_name) + ": cannot write the result: " +
-                                    streams.out.error() + '\n');
+        write_text(streams.err, std::string(program_name) +
+                                    ": cannot write the result: " + streams.out.error() + '\n');
         return exit_usage;
     }
     return exit_converted;
@@ -111,16 +110,16 @@ int convert_batch(const Command& command, const StandardStreams& streams)
         file.reset(std::fopen(path.c_str(), "rb"));
         if (!file) {
             write_text(streams.err, std::string(program_name) + ": cannot open " +
-                                        conversion::quote_text(path) + ": " +
-                                        std::strerror(errno) + '\n');
+                                        conversion::quote_text(path) + ": " + std::strerror(errno) +
+                                        '\n');
             return exit_usage;
         }
         file_source = std::make_unique<FileSource>(file.get());
     }
     OutputBuffer out(streams.out);
     OutputBuffer err(streams.err, 4096);
-    const BatchSummary summary = run_batch(from_stdin ? streams.in : *file_source, out, err,
-                                           {.checked = command.checked});
+    const BatchSummary summary =
+        run_batch(from_stdin ? streams.in : *file_source, out, err, {.checked = command.checked});
     if (summary.input_failed || summary.output_failed) {
         return exit_usage;
     }
@@ -183,9 +182,9 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
         return streams.out.write(help_text()) ? exit_converted : exit_usage;
     }
     if (command.version) {
-        return streams.out.write(std::string(program_name) + " " TINTORA_VERSION "\n") ?
-                   exit_converted :
-                   exit_usage;
+        return streams.out.write(std::string(program_name) + " " TINTORA_VERSION "\n")
+                   ? exit_converted
+                   : exit_usage;
     }
     return command.batch ? convert_batch(command, streams) : convert_one(command, streams);
 }

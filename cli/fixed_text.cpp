@@ -19,7 +19,8 @@ constexpr double fast_zero = 1.0 / 1048576.0;  // 2^-20
 constexpr double powers_of_ten[fast_max_decimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
 constexpr std::uint64_t int_powers_of_ten[] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+    1,           10,           100,           1000,           10000,
+    100000,      1000000,      10000000,      100000000,      1000000000,
     10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
 
 // "00", "01", ... "99": the digits are written two at a time.
@@ -109,8 +110,8 @@ std::uint64_t rounded_product(double magnitude, double scale) noexcept
 
 char* write_slow(char* out, double value, int decimals) noexcept
 {
-    const auto [end, ec] = std::to_chars(out, out + fixed_text_capacity, value,
-                                         std::chars_format::fixed, decimals);
+    const auto [end, ec] =
+        std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed, decimals);
     if (ec != std::errc{}) {
         std::memcpy(out, "nan", 3);  // unreachable: the capacity holds any double
         return out + 3;
@@ -138,7 +139,8 @@ char* write_fixed(char* out, double value, int decimals) noexcept
     *out = '-';  // kept for -0.0 and values that round to 0 as well: "-0.00"
     out += std::signbit(value) ? 1 : 0;
     const auto d = static_cast<std::size_t>(decimals);
-    const std::uint64_t n = magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[d]);
+    const std::uint64_t n =
+        magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[d]);
     // Constant divisors, so that no division instruction is needed.
     switch (d) {
     case 0:

@@ -6,8 +6,7 @@
 namespace cli {
 
 LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
-    : m_source(source), m_max_length(max_length),
-      m_buffer(std::max(buffer_size, max_length + 2))
+    : m_source(source), m_max_length(max_length), m_buffer(std::max(buffer_size, max_length + 2))
 {
 }
 

@@ -124,8 +124,8 @@ std::string describe(const Rejection& rejection, const Fields& fields)
         return "expected 5 fields (SOURCE TARGET V1 V2 V3), found " +
                std::to_string(rejection.field);
     case Kind::unknown_system:
-        return std::string(rejection.field == 0 ? "unknown source system: " :
-                                                  "unknown target system: ") +
+        return std::string(rejection.field == 0 ? "unknown source system: "
+                                                : "unknown target system: ") +
                conversion::quote_text(fields.text[rejection.field]);
     case Kind::not_a_number:
     case Kind::out_of_range:
@@ -135,8 +135,8 @@ std::string describe(const Rejection& rejection, const Fields& fields)
     const std::size_t index = rejection.field - 2;
     const conversion::ColourSystem& row =
         conversion::system_row(system_from_text(fields.text[0]).value_or(1));
-    std::string text = "value " + std::to_string(index + 1) + " (" +
-                       std::string(row.letters[index]) + ") ";
+    std::string text =
+        "value " + std::to_string(index + 1) + " (" + std::string(row.letters[index]) + ") ";
     if (rejection.kind == Kind::not_a_number) {
         text += "is not a number: ";
     } else {

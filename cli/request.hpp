@@ -19,7 +19,7 @@ inline constexpr std::size_t request_fields = 5;
 // either end, so "RGB,HSV,1,,3" has an empty fourth field rather than four fields.
 struct Fields {
     std::array<std::string_view, request_fields> text;  // the first five fields
-    std::size_t count = 0;                               // all fields, also beyond five
+    std::size_t count = 0;                             // all fields, also beyond five
 };
 
 Fields split_fields(std::string_view line) noexcept;

@@ -17,7 +17,8 @@ constexpr std::uint64_t key_of(std::string_view text)
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const unsigned lower = c | (static_cast<unsigned>(static_cast<unsigned>(c - 'A') < 26u) << 5);
+        const unsigned lower =
+            c | (static_cast<unsigned>(static_cast<unsigned>(c - 'A') < 26u) << 5);
         key |= std::uint64_t{lower} << (8 * i);
     }
     return key;
@@ -59,8 +60,7 @@ std::optional<int> system_from_text(std::string_view text) noexcept
         return text[0] - '0';
     }
     // A NUL byte would pack like a shorter name's padding.
-    if (text.empty() || text.size() > max_key_length ||
-        text.find('\0') != std::string_view::npos) {
+    if (text.empty() || text.size() > max_key_length || text.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
     const std::uint64_t key = key_of(text);
