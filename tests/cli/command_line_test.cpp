@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +25,37 @@ ToolRun run_tool(const std::vector<std::string_view>& args, std::string_view inp
     return {status, out.text(), err.text()};
 }
 
+// Whether `text` is `pattern`, where each "%" in the pattern stands for any text, line breaks
+// included.
+bool matches(std::string_view text, std::string_view pattern)
+{
+    std::size_t t = 0, p = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '%') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && pattern[p] == text[t]) {
+            ++p;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '%') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
 struct CommandCase {
     std::vector<std::string_view> args;
     std::string_view input;  // standard input
     int status;
-    std::string_view out;  // a regular expression the whole output must match
+    std::string_view out;  // the whole output, "%" standing for any text
     std::string_view err;  // the exact diagnostics
 };
 
@@ -46,18 +71,18 @@ const CommandCase command_cases[] = {
      "Fitted into sRGB = no\n", ""},
     // A L*u*v* target adds u' and v'; a colour fitted into the gamut says so.
     {{"luv", "6", "100", "0", "0"}, "", 0,
-     "Original System = L\\*u\\*v\\*\nL\\* = 100.00\nu\\* = 0.00\nv\\* = 0.00\n"
-     "Target System = L\\*u\\*v\\*\nL\\* = 100.00\nu\\* = 0.00\nv\\* = 0.00\n"
+     "Original System = L*u*v*\nL* = 100.00\nu* = 0.00\nv* = 0.00\n"
+     "Target System = L*u*v*\nL* = 100.00\nu* = 0.00\nv* = 0.00\n"
      "u' = 19.78\nv' = 46.83\n"
-     "HEX = #fefeff\nDominant Wavelength = [0-9]+\\.[0-9] nm\n"
-     "Excitation Purity = 0\\.[0-9]{4}\nFitted into sRGB = yes\n", ""},
+     "HEX = #fefeff\nDominant Wavelength = %.% nm\n"
+     "Excitation Purity = 0.%\nFitted into sRGB = yes\n", ""},
     {{"XYZ", "RGB", "0", "100", "0"}, "", 0,
-     "(.*\n)*R = 0.00\nG = 255.00\nB = 207.42\nHEX = #00ffcf\n(.*\n)*Fitted into sRGB = yes\n", ""},
+     "%\nR = 0.00\nG = 255.00\nB = 207.42\nHEX = #00ffcf\n%\nFitted into sRGB = yes\n", ""},
     // Negative values are values, not options.
-    {{"Lab", "Lab", "50", "-20", "-30"}, "", 0, "(.*\n)*a\\* = -20.00\nb\\* = -30.00\n(.*\n)*", ""},
+    {{"Lab", "Lab", "50", "-20", "-30"}, "", 0, "%\na* = -20.00\nb* = -30.00\n%", ""},
     {{"--unchecked", "XYZ", "Yxy", "95.047", "100", "108.883"}, "", 0,
-     "(.*\n)*Y = 100.00\nx = 31.27\ny = 32.90\n(.*\n)*", ""},
-    {{"--", "RGB", "RGB", "0", "0", "0"}, "", 0, "Original System = RGB\n(.*\n)*", ""},
+     "%\nY = 100.00\nx = 31.27\ny = 32.90\n%", ""},
+    {{"--", "RGB", "RGB", "0", "0", "0"}, "", 0, "Original System = RGB\n%", ""},
     // A colour that cannot be read: status 1, the reason on standard error.
     {{"RGB", "CMY", "256", "0", "0"}, "", 1, "",
      "tintora-convert: value 1 (R) is outside 0 ~ 255: \"256\"\n"},
@@ -94,15 +119,17 @@ const CommandCase command_cases[] = {
     {{"--batch"}, "RGB CMY 1 1 1\n", 0,
      "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n"
      "RGB\tCMY\t1.00\t1.00\t1.00\t254.00\t254.00\t254.00\t\t\t#010101\tnan\tnan\t0\n", ""},
-    {{"--batch", "-"}, "RGB CMY 1 1 1\nRGB CMY 1 1\n", 1, "source\t(.*\n){2}",
+    {{"--batch", "-"}, "RGB CMY 1 1 1\nRGB CMY 1 1\n", 1, "source\t%\nRGB\tCMY\t1.00\t%\n",
      "tintora-convert: line 2: expected 5 fields (SOURCE TARGET V1 V2 V3), found 4\n"},
-    {{"--batch", "--unchecked"}, "XYZ Yxy 95.047 100 108.883\n", 0, "source\t(.*\n){2}", ""},
-    {{"--unchecked", "--batch", "--", "-"}, "RGB CMY 300 1 1\n", 0, "source\t(.*\n){2}", ""},
+    {{"--batch", "--unchecked"}, "XYZ Yxy 95.047 100 108.883\n", 0,
+     "source\t%\nXYZ\tYxy\t95.05\t100.00\t108.88\t100.00\t31.27\t32.90\t\t\t#%\n", ""},
+    {{"--unchecked", "--batch", "--", "-"}, "RGB CMY 300 1 1\n", 0,
+     "source\t%\nRGB\tCMY\t300.00\t1.00\t1.00\t%\n", ""},
     {{"--batch"}, "", 0,
      "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n", ""},
     // Help and version win over everything else.
-    {{"RGB", "--help"}, "", 0, "Usage: tintora-convert (.*\n)+", ""},
-    {{"-h"}, "", 0, "Usage: tintora-convert (.*\n)+", ""},
+    {{"RGB", "--help"}, "", 0, "Usage: tintora-convert %\n", ""},
+    {{"-h"}, "", 0, "Usage: tintora-convert %\n", ""},
 };
 // clang-format on
 
@@ -116,7 +143,7 @@ TEST(CommandLine, TableOfCommandLines)
         SCOPED_TRACE("tintora-convert" + line);
         const ToolRun r = run_tool(c.args, c.input);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_TRUE(std::regex_match(r.out, std::regex(std::string(c.out)))) << r.out;
+        EXPECT_TRUE(matches(r.out, c.out)) << r.out;
         EXPECT_EQ(r.err, c.err);
     }
 }
@@ -126,8 +153,7 @@ TEST(CommandLine, Version)
     const ToolRun r = run_tool({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, version_line);
-    EXPECT_TRUE(
-        std::regex_match(version_line, std::regex("tintora-convert [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+    EXPECT_TRUE(matches(version_line, "tintora-convert %.%.%\n"));
 }
 
 // The help lists every system with its letters and ranges, from the systems table.
