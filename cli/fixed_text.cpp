@@ -38,10 +38,20 @@ void write_pair(char* out, std::uint64_t pair)
     std::memcpy(out, digit_pairs.data() + 2 * pair, 2);
 }
 
-// Writes v (below 10^14) in decimal and returns the end.
+// Writes v (below 10^14) in decimal and returns the end. May write up to three bytes more than
+// it returns; the caller's room is far larger.
 char* write_whole(char* out, std::uint64_t v)
 {
-    std::size_t length = 1;
+    if (v < 1000) {
+        // Nearly every value shown: one to three digits, counted and placed without branches.
+        const std::size_t length = 1 + static_cast<std::size_t>(v >= 10) + (v >= 100);
+        const char digits[6] = {static_cast<char>('0' + v / 100),
+                                static_cast<char>('0' + v / 10 % 10),
+                                static_cast<char>('0' + v % 10)};
+        std::memcpy(out, digits + 3 - length, 3);
+        return out + length;
+    }
+    std::size_t length = 4;
     while (length < std::size(int_powers_of_ten) && v >= int_powers_of_ten[length]) {
         ++length;
     }
@@ -87,6 +97,16 @@ void write_padded(char* out, std::uint64_t v, std::size_t places)
 std::uint64_t rounded_product(double magnitude, double scale) noexcept
 {
     const double p = magnitude * scale;
+    // p is in [0, 2^44): truncation is the floor, and the signed conversions are single
+    // instructions.
+    const auto whole = static_cast<std::int64_t>(p);
+    const double fraction = p - static_cast<double>(whole);  // exact: the fraction bits of p
+    // The rounding error e of p is at most half an ulp of p, below 2^-9. Unless the fraction lies
+    // that close to one half, it decides alone.
+    constexpr double tie_zone = 1.0 / 512.0;
+    if (!(std::abs(fraction - 0.5) <= tie_zone)) {
+        return static_cast<std::uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
+    }
     // Dekker's exact product: magnitude = hi + lo with hi holding the upper 26 bits of the
     // significand and lo the other 27; hi·scale and lo·scale are exact, and so is
     // magnitude·scale = p + e. Plain doubles, so no fused multiply-add is needed.
@@ -94,18 +114,11 @@ std::uint64_t rounded_product(double magnitude, double scale) noexcept
                                             ~((std::uint64_t{1} << 27) - 1));
     const double lo = magnitude - hi;
     const double e = (hi * scale - p) + lo * scale;
-    // p is in [0, 2^44): truncation is the floor, and the signed conversions are single
-    // instructions.
-    const auto whole = static_cast<std::int64_t>(p);
-    const double fraction = p - static_cast<double>(whole);  // exact: the fraction bits of p
-    // Compare fraction + e with one half. For fraction >= 1/4 the subtraction is exact
-    // (Sterbenz), so the sign of the sum is that of the exact value; below 1/4 it is negative
-    // whatever rounding does, since |e| <= 2^-9 here.
+    // Compare fraction + e with one half. The fraction is within 2^-9 of one half here, so the
+    // subtraction is exact (Sterbenz), and the sign of the sum is that of the exact value.
     const double above_half = (fraction - 0.5) + e;
-    // Without branches: whether to round up is as good as a coin toss.
-    const auto up = static_cast<std::int64_t>(above_half > 0) |
-                    (static_cast<std::int64_t>(above_half == 0) & whole);
-    return static_cast<std::uint64_t>(whole + (up & 1));
+    const bool up = above_half > 0 || (above_half == 0 && whole % 2 == 1);  // ties to even
+    return static_cast<std::uint64_t>(whole + (up ? 1 : 0));
 }
 
 char* write_slow(char* out, double value, int decimals) noexcept

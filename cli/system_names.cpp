@@ -18,10 +18,20 @@ constexpr std::uint64_t key_of(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const unsigned lower =
-            c | (static_cast<unsigned>(static_cast<unsigned>(c - 'A') < 26u) << 5);
+            c | (static_cast<unsigned>(static_cast<unsigned>(c - 'A') < 26u) << 5);  // A-Z only
         key |= std::uint64_t{lower} << (8 * i);
     }
     return key;
+}
+
+// Whether a text has a NUL byte, which would pack like a shorter name's padding.
+constexpr bool has_nul(std::string_view text)
+{
+    bool nul = false;
+    for (const char c : text) {
+        nul |= c == '\0';
+    }
+    return nul;
 }
 
 struct Entry {
@@ -44,7 +54,7 @@ constexpr auto entries = [] {
 constexpr bool names_fit_keys()
 {
     for (const conversion::ColourSystem& row : conversion::colour_systems) {
-        if (row.name.size() > max_key_length || row.name.find('\0') != std::string_view::npos) {
+        if (row.name.size() > max_key_length || has_nul(row.name)) {
             return false;
         }
     }
@@ -59,8 +69,7 @@ std::optional<int> system_from_text(std::string_view text) noexcept
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '0' + conversion::system_count) {
         return text[0] - '0';
     }
-    // A NUL byte would pack like a shorter name's padding.
-    if (text.empty() || text.size() > max_key_length || text.find('\0') != std::string_view::npos) {
+    if (text.empty() || text.size() > max_key_length || has_nul(text)) {
         return std::nullopt;
     }
     const std::uint64_t key = key_of(text);
