@@ -14,7 +14,8 @@ namespace {
 constexpr std::string_view program_prefix = "tintora-convert: ";
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// Empties both output buffers before the reader waits for more input.
+// Empties both output buffers before the reader waits for more input, and notes whether the
+// input ended on an error.
 class FlushingSource final : public ByteSource {
 public:
     FlushingSource(ByteSource& source, OutputBuffer& out, OutputBuffer& err)
@@ -27,13 +28,17 @@ public:
         if (!m_out.flush()) {
             return 0;  // nobody reads the results any more: stop
         }
-        return m_source.read(buffer, size);
+        const std::size_t got = m_source.read(buffer, size);
+        m_failed = got == 0 && !m_source.error().empty();
+        return got;
     }
+    [[nodiscard]] bool failed() const { return m_failed; }
 
 private:
     ByteSource& m_source;
     OutputBuffer& m_out;
     OutputBuffer& m_err;
+    bool m_failed = false;
 };
 
 void append_line_number(OutputBuffer& err, std::uint64_t number)
@@ -96,8 +101,9 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     out.append(batch_header);
     Line line;
     while (reader.next(line)) {
-        if (out.failed()) {
-            break;  // nobody takes the results: stop converting, even within what was read
+        if (out.failed() || source.failed()) {
+            // Nobody takes the results, or the input broke off: what is left is no line.
+            break;
         }
         if (line.too_long) {
             append_line_number(err, line.number);
@@ -129,7 +135,7 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
         }
     }
     summary.output_failed = !out.flush();
-    summary.input_failed = !summary.output_failed && !in.error().empty();
+    summary.input_failed = !summary.output_failed && source.failed();
     if (summary.output_failed) {
         err.append(program_prefix);
         err.append("cannot write the results: ");

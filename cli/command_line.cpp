@@ -66,11 +66,6 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
     return true;
 }
 
-void write_text(ByteSink& sink, std::string_view text)
-{
-    sink.write(text);
-}
-
 int convert_one(const Command& command, const StandardStreams& streams)
 {
     Fields fields;
@@ -80,8 +75,7 @@ int convert_one(const Command& command, const StandardStreams& streams)
     }
     const std::variant<Request, Rejection> read = read_request(fields, command.checked);
     if (const auto* rejection = std::get_if<Rejection>(&read)) {
-        write_text(streams.err,
-                   std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
+        streams.err.write(std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
         return exit_rejected;
     }
     const Request& request = std::get<Request>(read);
@@ -89,8 +83,8 @@ int convert_one(const Command& command, const StandardStreams& streams)
     const std::string text =
         result_text(request, conversion::run_cycle(request.source, request.target, k1, l1, m1));
     if (!streams.out.write(text)) {
-        write_text(streams.err, std::string(program_name) +
-                                    ": cannot write the result: " + streams.out.error() + '\n');
+        streams.err.write(std::string(program_name) +
+                          ": cannot write the result: " + streams.out.error() + '\n');
         return exit_usage;
     }
     return exit_converted;
@@ -109,9 +103,8 @@ int convert_batch(const Command& command, const StandardStreams& streams)
         const std::string path(command.operands[0]);
         file.reset(std::fopen(path.c_str(), "rb"));
         if (!file) {
-            write_text(streams.err, std::string(program_name) + ": cannot open " +
-                                        conversion::quote_text(path) + ": " + std::strerror(errno) +
-                                        '\n');
+            streams.err.write(std::string(program_name) + ": cannot open " +
+                              conversion::quote_text(path) + ": " + std::strerror(errno) + '\n');
             return exit_usage;
         }
         file_source = std::make_unique<FileSource>(file.get());
@@ -174,8 +167,8 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
     Command command;
     std::string problem;
     if (!parse_arguments(args, command, problem)) {
-        write_text(streams.err, std::string(program_name) + ": " + problem + "\nTry '" +
-                                    std::string(program_name) + " --help'.\n");
+        streams.err.write(std::string(program_name) + ": " + problem + "\nTry '" +
+                          std::string(program_name) + " --help'.\n");
         return exit_usage;
     }
     if (command.help) {

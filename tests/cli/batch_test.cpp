@@ -297,23 +297,25 @@ TEST(Batch, OutputFailureStopsAndIsReported)
     EXPECT_EQ(err_sink.text(), "tintora-convert: cannot write the results: no space left\n");
 }
 
+// A read error ends the batch: the lines before it are converted, the piece of a line read
+// before the error is not taken for a line, and the error is reported.
 TEST(Batch, InputFailureIsReported)
 {
     class FailingSource final : public cli::ByteSource {
-      public:
+    public:
         std::size_t read(char* buffer, std::size_t) override
         {
             if (m_done) {
                 return 0;
             }
             m_done = true;
-            constexpr std::string_view line = "RGB CMY 1 1 1\n";
-            line.copy(buffer, line.size());
-            return line.size();
+            constexpr std::string_view text = "RGB CMY 1 1 1\nRGB CM";
+            text.copy(buffer, text.size());
+            return text.size();
         }
         [[nodiscard]] std::string error() const override { return m_done ? "I/O error" : ""; }
 
-      private:
+    private:
         bool m_done = false;
     };
     FailingSource source;
@@ -324,6 +326,8 @@ TEST(Batch, InputFailureIsReported)
     const cli::BatchSummary summary = cli::run_batch(source, out, err);
     EXPECT_TRUE(summary.input_failed);
     EXPECT_EQ(summary.converted, 1u);
+    EXPECT_EQ(summary.rejected, 0u);
+    EXPECT_EQ(rows_of(out_sink.text()).size(), 1u);
     EXPECT_EQ(err_sink.text(), "tintora-convert: cannot read the input: I/O error\n");
 }
 
