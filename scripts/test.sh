@@ -9,7 +9,7 @@ scripts/install-deps.sh
 for preset in default asan fuzz; do
     echo "=== $preset ==="
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" --parallel 2
     ctest --preset "$preset" -j 2
 done
 echo "All tests passed."
