@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -52,22 +53,37 @@ std::string request_lines(std::size_t count, std::uint64_t seed)
     return text;
 }
 
-// The input file, written once per run of the benchmark program.
-const std::string& input_file()
-{
-    static const std::string path = [] {
-        const std::filesystem::path p =
-            std::filesystem::temp_directory_path() / "tintora_cli_bench_input.txt";
-        std::FILE* f = std::fopen(p.c_str(), "wb");
+// The input file, written once per run of the benchmark program and removed at its end.
+class InputFile {
+public:
+    InputFile() : m_path(std::filesystem::temp_directory_path() / "tintora_cli_bench_input.txt")
+    {
         const std::string text = request_lines(file_lines, 1);
+        std::FILE* f = std::fopen(m_path.c_str(), "wb");
         if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
-            std::perror("tintora_cli_bench_input.txt");
+            std::perror(m_path.c_str());
         }
         if (f != nullptr) {
             std::fclose(f);
         }
-        return p.string();
-    }();
+    }
+    ~InputFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    [[nodiscard]] std::string path() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+const std::string& input_file()
+{
+    static const InputFile file;
+    static const std::string path = file.path();
     return path;
 }
 
