@@ -43,12 +43,21 @@ void write_pair(char* out, std::uint64_t pair)
 char* write_whole(char* out, std::uint64_t v)
 {
     if (v < 1000) {
-        // Nearly every value shown: one to three digits, counted and placed without branches.
+        // Nearly every value shown: one to three digits, counted and placed without branches,
+        // packed first digit lowest and stored at once (bytes stored one by one and read back as
+        // a block would stall the store buffer).
         const std::size_t length = 1 + static_cast<std::size_t>(v >= 10) + (v >= 100);
-        const char digits[6] = {static_cast<char>('0' + v / 100),
-                                static_cast<char>('0' + v / 10 % 10),
-                                static_cast<char>('0' + v % 10)};
-        std::memcpy(out, digits + 3 - length, 3);
+        const std::uint32_t digits = static_cast<std::uint32_t>('0' + v / 100) |
+                                     static_cast<std::uint32_t>('0' + v / 10 % 10) << 8 |
+                                     static_cast<std::uint32_t>('0' + v % 10) << 16;
+        const std::uint32_t shown = digits >> (8 * (3 - length));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &shown, sizeof shown);
+        } else {
+            for (std::size_t i = 0; i < sizeof shown; ++i) {
+                out[i] = static_cast<char>(shown >> (8 * i));
+            }
+        }
         return out + length;
     }
     std::size_t length = 4;
