@@ -13,3 +13,13 @@ if(TINTORA_SANITIZE)
     add_compile_options(${tintora_sanitizers})
     add_link_options(${tintora_sanitizers})
 endif()
+
+if(TINTORA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "TINTORA_FUZZ needs clang (libFuzzer); use the fuzz preset")
+    endif()
+    # Coverage instrumentation in every target, so that libFuzzer sees the branches of the
+    # libraries under test; only the fuzz targets link the fuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,14 +1,15 @@
 #!/bin/sh
-# Installs what is missing, then builds and runs every test: the optimised build and the
-# sanitizer build.
+# Installs what is missing, then builds and runs every test: the optimised build, the
+# sanitizer build, and the fuzz build, whose libFuzzer targets run 30 s each from their seed
+# corpus (tests/fuzz/corpus/) besides the other tests.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-for preset in default asan; do
+for preset in default asan fuzz; do
     echo "=== $preset ==="
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" --parallel 2
     ctest --preset "$preset" -j 2
 done
 echo "All tests passed."

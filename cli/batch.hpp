@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli/byte_stream.hpp"
+#include "cli/line_reader.hpp"
+#include "cli/request.hpp"
+#include "conversion/cycle.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+namespace cli {
+
+// The header line of the batch output, line break included.
+inline constexpr std::string_view batch_header =
+    "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n";
+
+// Appends the result row of one request, line break included: the system names, the values
+// typed and the target values with two decimals, u′·100 and v′·100 with two decimals for a
+// L*u*v* target (else empty), the sample colour, the dominant wavelength with one decimal, the
+// excitation purity with four (nan where the wavelength is nan) and 0 or 1 for the gamut fit.
+void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result);
+
+struct BatchOptions {
+    bool checked = true;  // range-test the values, as RUN does
+    std::size_t max_line_length = LineReader::default_max_length;
+    std::size_t buffer_size = LineReader::default_buffer_size;
+};
+
+struct BatchSummary {
+    std::uint64_t converted = 0;
+    std::uint64_t rejected = 0;  // lines reported on `err`
+    bool input_failed = false;  // reading stopped on an error, reported on `err`
+    bool output_failed = false;  // `out` could not be written; reading stopped there
+};
+
+// Converts one request per input line: writes the header and then one row per converted line
+// to `out`, in input order, and one diagnostic per rejected line to `err`, naming the line:
+//   tintora-convert: line 7: unknown source system: "HSL"
+// Skips blank and comment lines, and a UTF-8 byte-order mark at the start of the input. Both
+// buffers are flushed whenever more input is read, so an interactive user sees each result,
+// and at the end.
+BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
+                       const BatchOptions& options = {});
+
+}  // namespace cli

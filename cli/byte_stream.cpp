@@ -1,0 +1,106 @@
+#include "cli/byte_stream.hpp"
+
+#include "cli/fixed_text.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace cli {
+
+std::size_t FileSource::read(char* buffer, std::size_t size)
+{
+    const std::size_t got = std::fread(buffer, 1, size, m_file);
+    if (got == 0 && std::ferror(m_file) && m_error.empty()) {
+        m_error = std::strerror(errno);
+    }
+    return got;
+}
+
+bool FileSink::write(std::string_view bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() ||
+        std::fflush(m_file) != 0) {
+        m_error = errno != 0 ? std::strerror(errno) : "write failed";
+        return false;
+    }
+    return true;
+}
+
+std::size_t MemorySource::read(char* buffer, std::size_t size)
+{
+    std::size_t n = std::min(size, m_rest.size());
+    if (m_piece != 0) {
+        n = std::min(n, m_piece);
+    }
+    std::memcpy(buffer, m_rest.data(), n);
+    m_rest.remove_prefix(n);
+    return n;
+}
+
+bool StringSink::write(std::string_view bytes)
+{
+    if (bytes.size() > m_limit - m_text.size()) {
+        return false;
+    }
+    m_text.append(bytes);
+    return true;
+}
+
+static_assert(fixed_text_capacity <= OutputBuffer::min_capacity);
+
+OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
+    : m_sink(sink), m_buffer(std::max(capacity, min_capacity))
+{
+}
+
+void OutputBuffer::make_room(std::size_t size)
+{
+    if (size > m_buffer.size() - m_used) {
+        flush();
+    }
+}
+
+void OutputBuffer::append(std::string_view text)
+{
+    make_room(text.size());
+    if (text.size() > m_buffer.size()) {
+        m_failed = m_failed || !m_sink.write(text);
+        return;
+    }
+    if (!m_failed) {
+        std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
+        m_used += text.size();
+    }
+}
+
+void OutputBuffer::append(char c)
+{
+    make_room(1);
+    if (!m_failed) {
+        m_buffer[m_used++] = c;
+    }
+}
+
+void OutputBuffer::append_fixed(double value, int decimals)
+{
+    commit(write_fixed(reserve(fixed_text_capacity), value, decimals));
+}
+
+char* OutputBuffer::reserve(std::size_t size)
+{
+    make_room(size);
+    return m_buffer.data() + m_used;
+}
+
+bool OutputBuffer::flush()
+{
+    if (m_used != 0 && !m_failed) {
+        m_failed = !m_sink.write(std::string_view(m_buffer.data(), m_used));
+    }
+    m_used = 0;
+    return !m_failed;
+}
+
+}  // namespace cli

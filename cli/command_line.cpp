@@ -1,0 +1,185 @@
+#include "cli/command_line.hpp"
+
+#include "cli/batch.hpp"
+#include "cli/request.hpp"
+#include "cli/result_text.hpp"
+#include "conversion/cycle.hpp"
+#include "conversion/number_text.hpp"
+#include "conversion/systems.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace cli {
+namespace {
+
+constexpr std::string_view program_name = "tintora-convert";
+
+struct Command {
+    bool help = false;
+    bool version = false;
+    bool batch = false;
+    bool checked = true;
+    std::vector<std::string_view> operands;
+};
+
+// Options are whole arguments; "--" ends them. An argument that starts with "-" and reads as a
+// number ("-20" for a*) is an operand, and so is "-" (standard input).
+bool parse_arguments(std::span<const std::string_view> args, Command& command, std::string& problem)
+{
+    bool options_ended = false;
+    for (const std::string_view arg : args) {
+        if (options_ended || arg == "-" || !arg.starts_with('-') || conversion::parse_number(arg)) {
+            command.operands.push_back(arg);
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (arg == "--help" || arg == "-h") {
+            command.help = true;
+        } else if (arg == "--version") {
+            command.version = true;
+        } else if (arg == "--batch") {
+            command.batch = true;
+        } else if (arg == "--unchecked") {
+            command.checked = false;
+        } else {
+            problem = "unknown option " + conversion::quote_text(arg);
+            return false;
+        }
+    }
+    if (command.help || command.version) {
+        return true;
+    }
+    if (command.batch && command.operands.size() > 1) {
+        problem = "--batch takes at most one FILE, found " +
+                  std::to_string(command.operands.size()) + " operands";
+        return false;
+    }
+    if (!command.batch && command.operands.size() != request_fields) {
+        problem = "expected SOURCE TARGET V1 V2 V3 or --batch [FILE], found " +
+                  std::to_string(command.operands.size()) + " operands";
+        return false;
+    }
+    return true;
+}
+
+int convert_one(const Command& command, const StandardStreams& streams)
+{
+    Fields fields;
+    fields.count = request_fields;
+    for (std::size_t i = 0; i < request_fields; ++i) {
+        fields.text[i] = command.operands[i];
+    }
+    const std::variant<Request, Rejection> read = read_request(fields, command.checked);
+    if (const auto* rejection = std::get_if<Rejection>(&read)) {
+        streams.err.write(std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
+        return exit_rejected;
+    }
+    const Request& request = std::get<Request>(read);
+    const auto [k1, l1, m1] = request.values;
+    const std::string text =
+        result_text(request, conversion::run_cycle(request.source, request.target, k1, l1, m1));
+    if (!streams.out.write(text)) {
+        streams.err.write(std::string(program_name) +
+                          ": cannot write the result: " + streams.out.error() + '\n');
+        return exit_usage;
+    }
+    return exit_converted;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+int convert_batch(const Command& command, const StandardStreams& streams)
+{
+    const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
+    std::unique_ptr<std::FILE, FileCloser> file;
+    std::unique_ptr<FileSource> file_source;
+    if (!from_stdin) {
+        const std::string path(command.operands[0]);
+        file.reset(std::fopen(path.c_str(), "rb"));
+        if (!file) {
+            streams.err.write(std::string(program_name) + ": cannot open " +
+                              conversion::quote_text(path) + ": " + std::strerror(errno) + '\n');
+            return exit_usage;
+        }
+        file_source = std::make_unique<FileSource>(file.get());
+    }
+    OutputBuffer out(streams.out);
+    OutputBuffer err(streams.err, 4096);
+    const BatchSummary summary =
+        run_batch(from_stdin ? streams.in : *file_source, out, err, {.checked = command.checked});
+    if (summary.input_failed || summary.output_failed) {
+        return exit_usage;
+    }
+    return summary.rejected == 0 ? exit_converted : exit_rejected;
+}
+
+}  // namespace
+
+std::string help_text()
+{
+    std::string text =
+        "Usage: tintora-convert [--unchecked] SOURCE TARGET V1 V2 V3\n"
+        "       tintora-convert [--unchecked] --batch [FILE]\n"
+        "       tintora-convert --help | --version\n"
+        "\n"
+        "Converts colours between seven colour systems under the D65 white and shows the\n"
+        "target values, the sample colour, the dominant wavelength, the excitation purity and\n"
+        "whether the colour was fitted into the sRGB gamut.\n"
+        "\n"
+        "SOURCE and TARGET: a system name in any letter case, or its number:\n";
+    for (const conversion::ColourSystem& row : conversion::colour_systems) {
+        std::string line = "  " + std::to_string(row.number) + "  " + std::string(row.name);
+        line.resize(14, ' ');
+        for (std::size_t i = 0; i < 3; ++i) {
+            line += i == 0 ? "" : ", ";
+            line += row.letters[i];
+            line += " ";
+            line += i == 0 ? row.first_range_text : row.range_text;
+        }
+        text += line + '\n';
+    }
+    text +=
+        "Lab and Luv name L*a*b* and L*u*v*. Yxy takes x and y times 100. Values outside their\n"
+        "ranges are refused.\n"
+        "\n"
+        "  --batch [FILE]  convert one colour a line, SOURCE TARGET V1 V2 V3 separated by\n"
+        "                  blanks, tabs or a comma, from FILE or standard input (\"-\" or no\n"
+        "                  FILE); write tab-separated results with a header line. Blank lines\n"
+        "                  and lines starting with # are skipped; lines may be 4096 bytes long.\n"
+        "                  A bad line is reported on standard error and skipped.\n"
+        "  --unchecked     skip the range test (the values must still be numbers)\n"
+        "  --help          show this text\n"
+        "  --version       show the version\n"
+        "\n"
+        "Exit status: 0 when every colour was converted, 1 when some colour was refused,\n"
+        "2 for a usage error or a file that could not be read or written.\n";
+    return text;
+}
+
+int run(std::span<const std::string_view> args, const StandardStreams& streams)
+{
+    Command command;
+    std::string problem;
+    if (!parse_arguments(args, command, problem)) {
+        streams.err.write(std::string(program_name) + ": " + problem + "\nTry '" +
+                          std::string(program_name) + " --help'.\n");
+        return exit_usage;
+    }
+    if (command.help) {
+        return streams.out.write(help_text()) ? exit_converted : exit_usage;
+    }
+    if (command.version) {
+        return streams.out.write(std::string(program_name) + " " TINTORA_VERSION "\n")
+                   ? exit_converted
+                   : exit_usage;
+    }
+    return command.batch ? convert_batch(command, streams) : convert_one(command, streams);
+}
+
+}  // namespace cli

@@ -1,0 +1,189 @@
+#include "cli/fixed_text.hpp"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace cli {
+namespace {
+
+constexpr int fast_max_decimals = 4;
+constexpr double fast_limit = 1073741824.0;  // 2^30: value·10^4 stays below 2^44
+// Below this a value rounds to 0 at 4 decimals or fewer (0.00005 is far above it).
+constexpr double fast_zero = 1.0 / 1048576.0;  // 2^-20
+
+constexpr double powers_of_ten[fast_max_decimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+constexpr std::uint64_t int_powers_of_ten[] = {
+    1,           10,           100,           1000,           10000,
+    100000,      1000000,      10000000,      100000000,      1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+
+// "00", "01", ... "99": the digits are written two at a time.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void write_pair(char* out, std::uint64_t pair)
+{
+    std::memcpy(out, digit_pairs.data() + 2 * pair, 2);
+}
+
+// Writes v (below 10^14) in decimal and returns the end. May write up to three bytes more than
+// it returns; the caller's room is far larger.
+char* write_whole(char* out, std::uint64_t v)
+{
+    if (v < 1000) {
+        // Nearly every value shown: one to three digits, counted and placed without branches,
+        // packed first digit lowest and stored at once (bytes stored one by one and read back as
+        // a block would stall the store buffer).
+        const std::size_t length = 1 + static_cast<std::size_t>(v >= 10) + (v >= 100);
+        const std::uint32_t digits = static_cast<std::uint32_t>('0' + v / 100) |
+                                     static_cast<std::uint32_t>('0' + v / 10 % 10) << 8 |
+                                     static_cast<std::uint32_t>('0' + v % 10) << 16;
+        const std::uint32_t shown = digits >> (8 * (3 - length));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &shown, sizeof shown);
+        } else {
+            for (std::size_t i = 0; i < sizeof shown; ++i) {
+                out[i] = static_cast<char>(shown >> (8 * i));
+            }
+        }
+        return out + length;
+    }
+    std::size_t length = 4;
+    while (length < std::size(int_powers_of_ten) && v >= int_powers_of_ten[length]) {
+        ++length;
+    }
+    char* const end = out + length;
+    char* p = end;
+    while (v >= 100) {
+        p -= 2;
+        write_pair(p, v % 100);
+        v /= 100;
+    }
+    if (v >= 10) {
+        write_pair(p - 2, v);
+    } else {
+        p[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// Writes v (below 10^4) as exactly `places` digits (at most 4), with leading zeros.
+void write_padded(char* out, std::uint64_t v, std::size_t places)
+{
+    switch (places) {
+    case 1:
+        out[0] = static_cast<char>('0' + v);
+        break;
+    case 2:
+        write_pair(out, v);
+        break;
+    case 3:
+        out[0] = static_cast<char>('0' + v / 100);
+        write_pair(out + 1, v % 100);
+        break;
+    default:
+        write_pair(out, v / 100);
+        write_pair(out + 2, v % 100);
+        break;
+    }
+}
+
+// The integer nearest to the exact product magnitude·scale, ties to the even one.
+// magnitude in [2^-20, 2^30) and scale = 10^d with d <= 4 (at most 14 significant bits), so the
+// product p is below 2^44.
+std::uint64_t rounded_product(double magnitude, double scale) noexcept
+{
+    const double p = magnitude * scale;
+    // p is in [0, 2^44): truncation is the floor, and the signed conversions are single
+    // instructions.
+    const auto whole = static_cast<std::int64_t>(p);
+    const double fraction = p - static_cast<double>(whole);  // exact: the fraction bits of p
+    // The rounding error e of p is at most half an ulp of p, below 2^-9. Unless the fraction lies
+    // that close to one half, it decides alone.
+    constexpr double tie_zone = 1.0 / 512.0;
+    if (!(std::abs(fraction - 0.5) <= tie_zone)) {
+        return static_cast<std::uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
+    }
+    // Dekker's exact product: magnitude = hi + lo with hi holding the upper 26 bits of the
+    // significand and lo the other 27; hi·scale and lo·scale are exact, and so is
+    // magnitude·scale = p + e. Plain doubles, so no fused multiply-add is needed.
+    const double hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) &
+                                            ~((std::uint64_t{1} << 27) - 1));
+    const double lo = magnitude - hi;
+    const double e = (hi * scale - p) + lo * scale;
+    // Compare fraction + e with one half. The fraction is within 2^-9 of one half here, so the
+    // subtraction is exact (Sterbenz), and the sign of the sum is that of the exact value.
+    const double above_half = (fraction - 0.5) + e;
+    const bool up = above_half > 0 || (above_half == 0 && whole % 2 == 1);  // ties to even
+    return static_cast<std::uint64_t>(whole + (up ? 1 : 0));
+}
+
+char* write_slow(char* out, double value, int decimals) noexcept
+{
+    const auto [end, ec] =
+        std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc{}) {
+        std::memcpy(out, "nan", 3);  // unreachable: the capacity holds any double
+        return out + 3;
+    }
+    return end;
+}
+
+}  // namespace
+
+char* write_fixed(char* out, double value, int decimals) noexcept
+{
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);  // whatever the sign bit, as format_fixed
+        return out + 3;
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    } else if (decimals > 17) {
+        decimals = 17;
+    }
+    const double magnitude = std::abs(value);
+    if (decimals > fast_max_decimals || !(magnitude < fast_limit)) {
+        return write_slow(out, value, decimals);
+    }
+    *out = '-';  // kept for -0.0 and values that round to 0 as well: "-0.00"
+    out += std::signbit(value) ? 1 : 0;
+    const auto d = static_cast<std::size_t>(decimals);
+    const std::uint64_t n =
+        magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[d]);
+    // Constant divisors, so that no division instruction is needed.
+    switch (d) {
+    case 0:
+        return write_whole(out, n);
+    case 1:
+        out = write_whole(out, n / 10);
+        break;
+    case 2:
+        out = write_whole(out, n / 100);
+        break;
+    case 3:
+        out = write_whole(out, n / 1000);
+        break;
+    default:
+        out = write_whole(out, n / 10000);
+        break;
+    }
+    *out++ = '.';
+    write_padded(out, n % int_powers_of_ten[d], d);
+    out += d;
+    return out;
+}
+
+}  // namespace cli

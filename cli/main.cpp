@@ -1,0 +1,16 @@
+// tintora-convert: the conversion of the desktop program, for one colour or a stream of them.
+#include "cli/byte_stream.hpp"
+#include "cli/command_line.hpp"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    cli::FileSource in(stdin);
+    cli::FileSink out(stdout);
+    cli::FileSink err(stderr);
+    return cli::run(args, {in, out, err});
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "conversion/triple.hpp"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cli {
+
+// A request has five fields: SOURCE TARGET V1 V2 V3.
+inline constexpr std::size_t request_fields = 5;
+
+// The fields of one batch line. Fields are separated by blanks (spaces, tabs, "\r", "\v",
+// "\f"), by a comma, or by a comma with blanks around it; blanks at either end of the line are
+// ignored. Two commas with only blanks between them hold an empty field, as does a comma at
+// either end, so "RGB,HSV,1,,3" has an empty fourth field rather than four fields.
+struct Fields {
+    std::array<std::string_view, request_fields> text;  // the first five fields
+    std::size_t count = 0;                             // all fields, also beyond five
+};
+
+Fields split_fields(std::string_view line) noexcept;
+
+// Whether a batch line carries no request: blank, or a comment whose first character other
+// than a blank is "#".
+bool is_skipped_line(std::string_view line) noexcept;
+
+// A request that passed every check: systems 1 to 7 and three numbers.
+struct Request {
+    int source;
+    int target;
+    conversion::Triple values;
+};
+
+// Why a request was refused, in the order the checks run.
+struct Rejection {
+    enum class Kind { field_count, unknown_system, not_a_number, out_of_range };
+    Kind kind;
+    std::size_t field;  // the field at fault, 0 to 4 (field_count: the number of fields)
+};
+
+// Reads the fields of a request: the two systems by name or number, the three values with the
+// start window's field parser, and, when `checked`, the source system's range test. Unchecked,
+// the values must still be numbers. Makes no allocation.
+std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept;
+
+// A sentence for a rejection, quoting the field at fault, such as
+//   value 2 (G) is not a number: "abc"
+std::string describe(const Rejection& rejection, const Fields& fields);
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#include "cli/result_text.hpp"
+
+#include "conversion/number_text.hpp"
+#include "conversion/systems.hpp"
+
+#include <cmath>
+
+namespace cli {
+namespace {
+
+void append_system(std::string& text, std::string_view heading, int system,
+                   const conversion::Triple& values)
+{
+    const conversion::ColourSystem& row = conversion::system_row(system);
+    text += heading;
+    text += row.name;
+    text += '\n';
+    for (std::size_t i = 0; i < 3; ++i) {
+        text += row.letters[i];
+        text += " = ";
+        text += conversion::format_fixed(values[i], 2);
+        text += '\n';
+    }
+}
+
+}  // namespace
+
+std::string result_text(const Request& request, const conversion::CycleResult& result)
+{
+    std::string text;
+    append_system(text, "Original System = ", request.source, request.values);
+    append_system(text, "Target System = ", request.target, result.target);
+    if (result.uv) {
+        text += "u' = " + conversion::format_fixed(result.uv->u, 2) + '\n';
+        text += "v' = " + conversion::format_fixed(result.uv->v, 2) + '\n';
+    }
+    text += "HEX = " + result.sample_color + '\n';
+    text += "Dominant Wavelength = " + conversion::format_fixed(result.dw, 1) + " nm\n";
+    text += "Excitation Purity = ";
+    text += std::isnan(result.dw) ? "nan" : conversion::format_fixed(result.purity, 4);
+    text += '\n';
+    text += result.fitted ? "Fitted into sRGB = yes\n" : "Fitted into sRGB = no\n";
+    return text;
+}
+
+}  // namespace cli

@@ -1,0 +1,93 @@
+#include "cli/system_names.hpp"
+
+#include "conversion/systems.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace cli {
+namespace {
+
+// A text of up to eight bytes, packed into one integer (first byte lowest) in lower case, so
+// that a lookup costs a few integer comparisons: the batch converter looks up two names a line.
+// The length is compared as well, so padding and NUL bytes cannot be confused.
+constexpr std::size_t max_key_length = 8;
+
+constexpr std::uint64_t key_of(std::string_view text)
+{
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        key |= std::uint64_t{static_cast<unsigned char>(lower)} << (8 * i);
+    }
+    return key;
+}
+
+// The same for a text read at run time: the bytes A to Z of all eight at once get the bit that
+// makes them a to z; no other byte changes.
+std::uint64_t runtime_key_of(std::string_view text)
+{
+    std::uint64_t raw = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        raw |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t high = 0x8080808080808080;
+    const std::uint64_t low7 = raw & ~high;                      // each byte below 0x80: no carries
+    const std::uint64_t from_a = low7 + ones * (0x80 - 'A');     // high bit: byte >= 'A'
+    const std::uint64_t past_z = low7 + ones * (0x80 - 'Z' - 1);  // high bit: byte > 'Z'
+    const std::uint64_t upper = from_a & ~past_z & ~raw & high;  // ASCII 'A' to 'Z' only
+    return raw | (upper >> 2);                                   // 0x80 >> 2 is the case bit
+}
+
+struct Entry {
+    std::size_t length;
+    std::uint64_t key;
+    int number;
+};
+
+// The table's names, then the names without the asterisks, as people type them in scripts.
+constexpr std::size_t alias_count = 2;
+constexpr auto entries = [] {
+    std::array<Entry, conversion::system_count + alias_count> e{};
+    for (std::size_t i = 0; i < conversion::colour_systems.size(); ++i) {
+        const conversion::ColourSystem& row = conversion::colour_systems[i];
+        e[i] = {row.name.size(), key_of(row.name), row.number};
+    }
+    e[conversion::system_count] = {3, key_of("Lab"), conversion::system_no::lab};
+    e[conversion::system_count + 1] = {3, key_of("Luv"), conversion::system_no::luv};
+    return e;
+}();
+
+constexpr bool names_fit_keys()
+{
+    for (const Entry& e : entries) {
+        if (e.length > max_key_length) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(names_fit_keys());
+
+}  // namespace
+
+std::optional<int> system_from_text(std::string_view text) noexcept
+{
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '0' + conversion::system_count) {
+        return text[0] - '0';
+    }
+    if (text.size() > max_key_length) {
+        return std::nullopt;
+    }
+    const std::uint64_t key = runtime_key_of(text);
+    for (const Entry& e : entries) {
+        if (e.length == text.size() && e.key == key) {
+            return e.number;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace cli

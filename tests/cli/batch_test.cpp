@@ -1,0 +1,346 @@
+#include "cli/batch.hpp"
+
+#include "cli/byte_stream.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct BatchRun {
+    std::string out;
+    std::string err;
+    cli::BatchSummary summary;
+};
+
+BatchRun run(std::string_view input, cli::BatchOptions options = {}, std::size_t piece = 0)
+{
+    cli::MemorySource source(input, piece);
+    cli::StringSink out_sink;
+    cli::StringSink err_sink;
+    cli::OutputBuffer out(out_sink);
+    cli::OutputBuffer err(err_sink);
+    const cli::BatchSummary summary = cli::run_batch(source, out, err, options);
+    return {out_sink.text(), err_sink.text(), summary};
+}
+
+std::vector<std::string> split(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string_view::npos;
+         start = end + 1) {
+        parts.emplace_back(text.substr(start, end - start));
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
+// The rows after the header, each split into its fourteen columns.
+std::vector<std::vector<std::string>> rows_of(const std::string& out)
+{
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_TRUE(out.starts_with(cli::batch_header));
+    EXPECT_TRUE(out.ends_with('\n'));
+    for (const std::string& line : split(out.substr(cli::batch_header.size()), '\n')) {
+        if (!line.empty()) {
+            rows.push_back(split(line, '\t'));
+            EXPECT_EQ(rows.back().size(), 14u) << line;
+        }
+    }
+    return rows;
+}
+
+enum Column { source, target, v1, v2, v3, K2, L2, M2, u, v, hex, dw, purity, fitted };
+
+struct ConversionCase {
+    std::string_view line;
+    std::string_view names[2];  // source and target columns
+    std::string_view typed[3];  // v1 to v3
+    std::string_view values[3];  // K2, L2, M2
+    std::string_view uv[2];
+    std::string_view hex;
+    std::string_view fitted;
+};
+
+// The conversion cycle's worked examples, through the batch converter: the tool shows exactly
+// what the result window shows.
+// clang-format off
+const ConversionCase conversion_cases[] = {
+    {"RGB CMY 1 1 1",          {"RGB", "CMY"},       {"1.00", "1.00", "1.00"},
+     {"254.00", "254.00", "254.00"}, {"", ""}, "#010101", "0"},
+    {"RGB RGB 12.5 0 255",     {"RGB", "RGB"},       {"12.50", "0.00", "255.00"},
+     {"12.50", "0.00", "255.00"},    {"", ""}, "#0c00ff", "0"},  // typed values unchanged
+    {"L*a*b* RGB 100 0 0",     {"L*a*b*", "RGB"},    {"100.00", "0.00", "0.00"},
+     {"255.00", "254.99", "254.95"}, {"", ""}, "#fffefe", "1"},
+    {"XYZ RGB 0 100 0",        {"XYZ", "RGB"},       {"0.00", "100.00", "0.00"},
+     {"0.00", "255.00", "207.42"},   {"", ""}, "#00ffcf", "1"},  // shifted, then scaled
+    {"XYZ Yxy 0 100 0",        {"XYZ", "Yxy"},       {"0.00", "100.00", "0.00"},
+     {"100.00", "0.00", "100.00"},   {"", ""}, "#00ffcf", "1"},  // unfitted chromaticity
+    {"XYZ RGB 100 100 100",    {"XYZ", "RGB"},       {"100.00", "100.00", "100.00"},
+     {"255.00", "229.56", "225.27"}, {"", ""}, "#ffe5e1", "1"},
+    {"HSV RGB 30 100 100",     {"HSV", "RGB"},       {"30.00", "100.00", "100.00"},
+     {"255.00", "127.50", "0.00"},   {"", ""}, "#ff7f00", "0"},  // 127.5 truncated
+    {"HSV HSV 120 50 80",      {"HSV", "HSV"},       {"120.00", "50.00", "80.00"},
+     {"120.00", "50.00", "80.00"},   {"", ""}, "#66cc66", "0"},
+    {"HSV RGB 360 100 100",    {"HSV", "RGB"},       {"360.00", "100.00", "100.00"},
+     {"255.00", "0.00", "0.00"},     {"", ""}, "#ff0000", "0"},  // hue 360 is hue 0
+    {"Yxy XYZ 100 31.27 32.9", {"Yxy", "XYZ"},       {"100.00", "31.27", "32.90"},
+     {"95.05", "100.00", "108.91"},  {"", ""}, "#fefffe", "1"},
+    {"L*u*v* XYZ 100 0 0",     {"L*u*v*", "XYZ"},    {"100.00", "0.00", "0.00"},
+     {"95.04", "100.00", "108.94"},  {"", ""}, "#fefeff", "1"},
+    {"Luv Luv 100 0 0",        {"L*u*v*", "L*u*v*"}, {"100.00", "0.00", "0.00"},
+     {"100.00", "0.00", "0.00"},     {"19.78", "46.83"}, "#fefeff", "1"},
+    {"RGB Yxy 0 0 0",          {"RGB", "Yxy"},       {"0.00", "0.00", "0.00"},
+     {"0.00", "nan", "nan"},         {"", ""}, "#000000", "0"},  // black has no chromaticity
+    {"RGB Luv 0 0 0",          {"RGB", "L*u*v*"},    {"0.00", "0.00", "0.00"},
+     {"0.00", "0.00", "0.00"},       {"nan", "nan"}, "#000000", "0"},
+    {"RGB HSV 255 128 0",      {"RGB", "HSV"},       {"255.00", "128.00", "0.00"},
+     {"30.12", "100.00", "100.00"},  {"", ""}, "#ff8000", "0"},
+};
+// clang-format on
+
+TEST(Batch, ShowsWhatTheResultWindowShows)
+{
+    for (const ConversionCase& c : conversion_cases) {
+        SCOPED_TRACE(c.line);
+        const BatchRun r = run(c.line);
+        EXPECT_EQ(r.err, "");
+        const auto rows = rows_of(r.out);
+        ASSERT_EQ(rows.size(), 1u);
+        const std::vector<std::string>& row = rows[0];
+        const std::vector<std::string> expected = {
+            std::string(c.names[0]),  std::string(c.names[1]),  std::string(c.typed[0]),
+            std::string(c.typed[1]),  std::string(c.typed[2]),  std::string(c.values[0]),
+            std::string(c.values[1]), std::string(c.values[2]), std::string(c.uv[0]),
+            std::string(c.uv[1]),     std::string(c.hex)};
+        EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + hex + 1), expected);
+        EXPECT_EQ(row[fitted], c.fitted);
+    }
+}
+
+// Greys and black have no dominant wavelength and no purity; a colour has both, and an
+// imaginary colour beyond the spectral locus (XYZ 0 100 0, chromaticity 0, 1) a purity above 1.
+TEST(Batch, WavelengthAndPurity)
+{
+    const auto rows = rows_of(run("RGB CMY 1 1 1\n"
+                                  "RGB RGB 0 0 0\n"
+                                  "RGB RGB 255 0 0\n"
+                                  "RGB RGB 255 0 255\n"
+                                  "XYZ XYZ 0 100 0\n")
+                                  .out);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows[i][dw], "nan");
+        EXPECT_EQ(rows[i][purity], "nan");
+    }
+    // The sRGB red primary: about 611 nm, a saturated colour well inside the locus.
+    EXPECT_NEAR(std::stod(rows[2][dw]), 611.3, 1.0);
+    EXPECT_GT(std::stod(rows[2][purity]), 0.8);
+    EXPECT_LT(std::stod(rows[2][purity]), 1.0);
+    // Magenta is a purple: its complementary wavelength, a green, given negative.
+    EXPECT_LT(std::stod(rows[3][dw]), -490.0);
+    EXPECT_GT(std::stod(rows[3][dw]), -570.0);
+    EXPECT_GT(std::stod(rows[4][purity]), 1.0);
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][dw].find('.'), rows[i][dw].size() - 2) << "one decimal: " << rows[i][dw];
+        EXPECT_EQ(rows[i][purity].find('.'), rows[i][purity].size() - 5) << rows[i][purity];
+    }
+}
+
+// A file as users write it: a byte-order mark, comments, blank lines, CR LF line breaks, every
+// separator, and bad lines among good ones. Each good line gives a row, in order; each bad one
+// a diagnostic with its line number; none stops the rest.
+TEST(Batch, MixedGoodAndBadLines)
+{
+    const std::string input = "\xEF\xBB\xBF# colours from the lab\r\n"  // 1
+                              "RGB CMY 1 1 1\r\n"                      // 2
+                              "\r\n"                                   // 3
+                              "HSL RGB 1 2 3\n"                        // 4
+                              "Lab, RGB, 100, 0, 0\n"                  // 5
+                              "RGB CMY 1 2\n"                          // 6
+                              "  # indented comment\n"                 // 7
+                              "RGB\tYxy\t0\t0\t0\n"                    // 8
+                              "RGB CMY 1 x 3\n"                        // 9
+                              "RGB CMY 300 0 0\n"                      // 10
+                              "XYZ,Yxy,0,100,0\n"                      // 11
+                              + std::string(5000, 'x') +
+                              "\n"                // 12
+                              "RGB 1 2 3 4 5 6\n"  // 13
+                              "Luv Luv 100 0 0";  // 14, no line break
+    const BatchRun r = run(input);
+    const auto rows = rows_of(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"RGB", "CMY", "#010101"}, {"L*a*b*", "RGB", "#fffefe"},    {"RGB", "Yxy", "#000000"},
+        {"XYZ", "Yxy", "#00ffcf"}, {"L*u*v*", "L*u*v*", "#fefeff"},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ((std::vector<std::string>{rows[i][source], rows[i][target], rows[i][hex]}),
+                  expected[i]);
+    }
+    EXPECT_EQ(r.err, "tintora-convert: line 4: unknown source system: \"HSL\"\n"
+                     "tintora-convert: line 6: expected 5 fields (SOURCE TARGET V1 V2 V3), "
+                     "found 4\n"
+                     "tintora-convert: line 9: value 2 (G) is not a number: \"x\"\n"
+                     "tintora-convert: line 10: value 1 (R) is outside 0 ~ 255: \"300\"\n"
+                     "tintora-convert: line 12: longer than 4096 bytes\n"
+                     "tintora-convert: line 13: expected 5 fields (SOURCE TARGET V1 V2 V3), "
+                     "found 7\n");
+    EXPECT_EQ(r.summary.converted, 5u);
+    EXPECT_EQ(r.summary.rejected, 6u);
+    EXPECT_FALSE(r.summary.input_failed);
+    EXPECT_FALSE(r.summary.output_failed);
+}
+
+TEST(Batch, EmptyInputGivesTheHeaderAlone)
+{
+    for (const std::string_view input : {"", "\n\n", "# nothing\n"}) {
+        const BatchRun r = run(input);
+        EXPECT_EQ(r.out, cli::batch_header);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.summary.converted + r.summary.rejected, 0u);
+    }
+}
+
+TEST(Batch, UncheckedSkipsTheRangeTestOnly)
+{
+    const std::string input = "XYZ Yxy 95.047 100 108.883\nRGB RGB 1 nan 1\n";
+    const BatchRun checked = run(input);
+    EXPECT_EQ(rows_of(checked.out).size(), 0u);
+    EXPECT_EQ(checked.summary.rejected, 2u);
+
+    const BatchRun unchecked = run(input, {.checked = false});
+    const auto rows = rows_of(unchecked.out);
+    ASSERT_EQ(rows.size(), 1u);
+    // The D65 white typed as XYZ: its chromaticity 0.3127, 0.3290 (IEC 61966-2-1).
+    EXPECT_EQ((std::vector<std::string>{rows[0][K2], rows[0][L2], rows[0][M2]}),
+              (std::vector<std::string>{"100.00", "31.27", "32.90"}));
+    EXPECT_EQ(unchecked.err, "tintora-convert: line 2: value 2 (G) is not a number: \"nan\"\n");
+}
+
+// Values far outside every range still give a row, in the display's words for them.
+TEST(Batch, UncheckedExtremesStillGiveRows)
+{
+    const BatchRun r = run("RGB RGB 1e999 -1e999 1e308\n"
+                           "HSV RGB 1e999 100 100\n"
+                           "Luv XYZ 0 100 100\n"
+                           "Yxy XYZ 50 30 0\n"
+                           "XYZ Lab -5 -5 -5\n",
+                           {.checked = false});
+    const auto rows = rows_of(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][K2], "inf");
+    EXPECT_EQ(rows[0][L2], "-inf");
+    EXPECT_EQ(rows[0][v3].size(), 309u + 3u);  // 1e308 with all its digits and ".00"
+    EXPECT_EQ(r.err, "");
+}
+
+// Everything written so far reaches the sink before the reader waits for more input, so a user
+// typing at a terminal sees each result at once.
+TEST(Batch, FlushesBeforeEveryRead)
+{
+    // Hands out one line a read and notes how many lines the sink held at each read.
+    class LineByLine final : public cli::ByteSource {
+      public:
+        explicit LineByLine(const cli::StringSink& out) : m_out(out) {}
+        std::size_t read(char* buffer, std::size_t) override
+        {
+            const std::string& text = m_out.text();
+            lines_written.push_back(
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+            constexpr std::string_view lines[] = {"RGB CMY 1 1 1\n", "bad\n", "RGB CMY 2 2 2\n"};
+            if (m_next == std::size(lines)) {
+                return 0;
+            }
+            const std::string_view line = lines[m_next++];
+            line.copy(buffer, line.size());
+            return line.size();
+        }
+        std::vector<std::size_t> lines_written;
+
+      private:
+        const cli::StringSink& m_out;
+        std::size_t m_next = 0;
+    };
+    cli::StringSink out_sink;
+    cli::StringSink err_sink;
+    cli::OutputBuffer out(out_sink);
+    cli::OutputBuffer err(err_sink);
+    LineByLine source(out_sink);
+    cli::run_batch(source, out, err);
+    // Header; header and first row; the bad line's diagnostic but no row; the second row.
+    EXPECT_EQ(source.lines_written, (std::vector<std::size_t>{1, 2, 2, 3}));
+    EXPECT_EQ(err_sink.text(),
+              "tintora-convert: line 2: expected 5 fields (SOURCE TARGET V1 V2 V3), found 1\n");
+}
+
+TEST(Batch, OutputFailureStopsAndIsReported)
+{
+    std::string input;
+    for (int i = 0; i < 20000; ++i) {
+        input += "RGB CMY 1 1 1\n";
+    }
+    cli::MemorySource source(input);
+    cli::StringSink out_sink(100'000);  // fills up after a few thousand rows
+    cli::StringSink err_sink;
+    cli::OutputBuffer out(out_sink);
+    cli::OutputBuffer err(err_sink);
+    const cli::BatchSummary summary = cli::run_batch(source, out, err);
+    EXPECT_TRUE(summary.output_failed);
+    EXPECT_LT(summary.converted, 20000u) << "reading stops once nobody takes the results";
+    EXPECT_EQ(err_sink.text(), "tintora-convert: cannot write the results: no space left\n");
+}
+
+// A read error ends the batch: the lines before it are converted, the piece of a line read
+// before the error is not taken for a line, and the error is reported.
+TEST(Batch, InputFailureIsReported)
+{
+    class FailingSource final : public cli::ByteSource {
+    public:
+        std::size_t read(char* buffer, std::size_t) override
+        {
+            if (m_done) {
+                return 0;
+            }
+            m_done = true;
+            constexpr std::string_view text = "RGB CMY 1 1 1\nRGB CM";
+            text.copy(buffer, text.size());
+            return text.size();
+        }
+        [[nodiscard]] std::string error() const override { return m_done ? "I/O error" : ""; }
+
+    private:
+        bool m_done = false;
+    };
+    FailingSource source;
+    cli::StringSink out_sink;
+    cli::StringSink err_sink;
+    cli::OutputBuffer out(out_sink);
+    cli::OutputBuffer err(err_sink);
+    const cli::BatchSummary summary = cli::run_batch(source, out, err);
+    EXPECT_TRUE(summary.input_failed);
+    EXPECT_EQ(summary.converted, 1u);
+    EXPECT_EQ(summary.rejected, 0u);
+    EXPECT_EQ(rows_of(out_sink.text()).size(), 1u);
+    EXPECT_EQ(err_sink.text(), "tintora-convert: cannot read the input: I/O error\n");
+}
+
+// The same input read whole or a few bytes at a time gives the same output.
+TEST(Batch, ReadsIndependentOfPieceSize)
+{
+    const std::string input = "RGB CMY 1 1 1\nbad\r\n\nLab RGB 100 0 0\r\nHSV RGB 30 100 100";
+    const BatchRun whole = run(input);
+    for (const std::size_t piece : {1u, 2u, 5u, 13u}) {
+        const BatchRun pieces = run(input, {}, piece);
+        EXPECT_EQ(pieces.out, whole.out) << piece;
+        EXPECT_EQ(pieces.err, whole.err) << piece;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "cli/command_line.hpp"
+
+#include "cli/byte_stream.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run_tool(const std::vector<std::string_view>& args, std::string_view input = {})
+{
+    cli::MemorySource in(input);
+    cli::StringSink out;
+    cli::StringSink err;
+    const int status = cli::run(args, {in, out, err});
+    return {status, out.text(), err.text()};
+}
+
+// Whether `text` is `pattern`, where each "%" in the pattern stands for any text, line breaks
+// included.
+bool matches(std::string_view text, std::string_view pattern)
+{
+    std::size_t t = 0, p = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '%') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && pattern[p] == text[t]) {
+            ++p;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '%') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+struct CommandCase {
+    std::vector<std::string_view> args;
+    std::string_view input;  // standard input
+    int status;
+    std::string_view out;  // the whole output, "%" standing for any text
+    std::string_view err;  // the exact diagnostics
+};
+
+const std::string version_line = "tintora-convert " TINTORA_VERSION "\n";
+
+// clang-format off
+const CommandCase command_cases[] = {
+    // One colour: the result window as text. RGB 1 1 1 to CMY is a grey, inside the gamut.
+    {{"RGB", "CMY", "1", "1", "1"}, "", 0,
+     "Original System = RGB\nR = 1.00\nG = 1.00\nB = 1.00\n"
+     "Target System = CMY\nC = 254.00\nM = 254.00\nY = 254.00\n"
+     "HEX = #010101\nDominant Wavelength = nan nm\nExcitation Purity = nan\n"
+     "Fitted into sRGB = no\n", ""},
+    // A L*u*v* target adds u' and v'; a colour fitted into the gamut says so.
+    {{"luv", "6", "100", "0", "0"}, "", 0,
+     "Original System = L*u*v*\nL* = 100.00\nu* = 0.00\nv* = 0.00\n"
+     "Target System = L*u*v*\nL* = 100.00\nu* = 0.00\nv* = 0.00\n"
+     "u' = 19.78\nv' = 46.83\n"
+     "HEX = #fefeff\nDominant Wavelength = %.% nm\n"
+     "Excitation Purity = 0.%\nFitted into sRGB = yes\n", ""},
+    {{"XYZ", "RGB", "0", "100", "0"}, "", 0,
+     "%\nR = 0.00\nG = 255.00\nB = 207.42\nHEX = #00ffcf\n%\nFitted into sRGB = yes\n", ""},
+    // Negative values are values, not options.
+    {{"Lab", "Lab", "50", "-20", "-30"}, "", 0, "%\na* = -20.00\nb* = -30.00\n%", ""},
+    {{"--unchecked", "XYZ", "Yxy", "95.047", "100", "108.883"}, "", 0,
+     "%\nY = 100.00\nx = 31.27\ny = 32.90\n%", ""},
+    {{"--", "RGB", "RGB", "0", "0", "0"}, "", 0, "Original System = RGB\n%", ""},
+    // A colour that cannot be read: status 1, the reason on standard error.
+    {{"RGB", "CMY", "256", "0", "0"}, "", 1, "",
+     "tintora-convert: value 1 (R) is outside 0 ~ 255: \"256\"\n"},
+    {{"XYZ", "Yxy", "95.047", "100", "108.883"}, "", 1, "",
+     "tintora-convert: value 3 (Z) is outside 0 ~ 100: \"108.883\"\n"},
+    {{"HSL", "CMY", "1", "1", "1"}, "", 1, "", "tintora-convert: unknown source system: \"HSL\"\n"},
+    {{"RGB", "sRGB", "1", "1", "1"}, "", 1, "",
+     "tintora-convert: unknown target system: \"sRGB\"\n"},
+    {{"RGB", "CMY", "1", "1", "0x1"}, "", 1, "",
+     "tintora-convert: value 3 (B) is not a number: \"0x1\"\n"},
+    {{"RGB", "CMY", "1", "", "1"}, "", 1, "", "tintora-convert: value 2 (G) is not a number: \"\"\n"},
+    {{"--unchecked", "RGB", "CMY", "1", "nan", "1"}, "", 1, "",
+     "tintora-convert: value 2 (G) is not a number: \"nan\"\n"},
+    // Usage errors: status 2.
+    {{}, "", 2, "",
+     "tintora-convert: expected SOURCE TARGET V1 V2 V3 or --batch [FILE], found 0 operands\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"RGB", "CMY", "1", "1"}, "", 2, "",
+     "tintora-convert: expected SOURCE TARGET V1 V2 V3 or --batch [FILE], found 4 operands\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"RGB", "CMY", "1", "1", "1", "1"}, "", 2, "",
+     "tintora-convert: expected SOURCE TARGET V1 V2 V3 or --batch [FILE], found 6 operands\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--bogus"}, "", 2, "", "tintora-convert: unknown option \"--bogus\"\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"RGB", "CMY", "1", "1", "-x"}, "", 2, "", "tintora-convert: unknown option \"-x\"\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--batch", "a", "b"}, "", 2, "",
+     "tintora-convert: --batch takes at most one FILE, found 2 operands\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--batch", "/nonexistent/colours.txt"}, "", 2, "",
+     "tintora-convert: cannot open \"/nonexistent/colours.txt\": No such file or directory\n"},
+    // Batches from standard input, with or without "-".
+    {{"--batch"}, "RGB CMY 1 1 1\n", 0,
+     "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n"
+     "RGB\tCMY\t1.00\t1.00\t1.00\t254.00\t254.00\t254.00\t\t\t#010101\tnan\tnan\t0\n", ""},
+    {{"--batch", "-"}, "RGB CMY 1 1 1\nRGB CMY 1 1\n", 1, "source\t%\nRGB\tCMY\t1.00\t%\n",
+     "tintora-convert: line 2: expected 5 fields (SOURCE TARGET V1 V2 V3), found 4\n"},
+    {{"--batch", "--unchecked"}, "XYZ Yxy 95.047 100 108.883\n", 0,
+     "source\t%\nXYZ\tYxy\t95.05\t100.00\t108.88\t100.00\t31.27\t32.90\t\t\t#%\n", ""},
+    {{"--unchecked", "--batch", "--", "-"}, "RGB CMY 300 1 1\n", 0,
+     "source\t%\nRGB\tCMY\t300.00\t1.00\t1.00\t%\n", ""},
+    {{"--batch"}, "", 0,
+     "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n", ""},
+    // Help and version win over everything else.
+    {{"RGB", "--help"}, "", 0, "Usage: tintora-convert %\n", ""},
+    {{"-h"}, "", 0, "Usage: tintora-convert %\n", ""},
+};
+// clang-format on
+
+TEST(CommandLine, TableOfCommandLines)
+{
+    for (const CommandCase& c : command_cases) {
+        std::string line;
+        for (const std::string_view arg : c.args) {
+            line += " '" + std::string(arg) + "'";
+        }
+        SCOPED_TRACE("tintora-convert" + line);
+        const ToolRun r = run_tool(c.args, c.input);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(matches(r.out, c.out)) << r.out;
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(CommandLine, Version)
+{
+    const ToolRun r = run_tool({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, version_line);
+    EXPECT_TRUE(matches(version_line, "tintora-convert %.%.%\n"));
+}
+
+// The help lists every system with its letters and ranges, from the systems table.
+TEST(CommandLine, HelpNamesEverySystemAndRange)
+{
+    const std::string help = cli::help_text();
+    for (const std::string_view expected : {"1  RGB      R 0 ~ 255, G 0 ~ 255, B 0 ~ 255",
+                                            "5  L*a*b*   L* 0 ~ 100, a* -128 ~ 127, b* -128 ~ 127",
+                                            "6  L*u*v*   L* 0 ~ 100, u* -100 ~ 100, v* -100 ~ 100",
+                                            "7  HSV      H 0 ~ 360, S 0 ~ 100, V 0 ~ 100",
+                                            "--batch [FILE]", "--unchecked", "Exit status"}) {
+        EXPECT_NE(help.find(expected), std::string::npos) << expected;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// libFuzzer target: the batch converter, from bytes in to rows and diagnostics out, with the
+// whole conversion of every accepted line.
+//
+// The first byte chooses the options: bit 0 unchecked, bits 1-3 how many bytes a read hands
+// over (0: as many as asked), bit 4 a line maximum of 16 bytes and a buffer of 20 instead of
+// 4096 and 64 KiB, so that the over-long paths are reached by short inputs. The rest is the
+// input. Every row must have the fourteen columns, in the header's shape; rows and diagnostics
+// must add up to the summary.
+#include "cli/batch.hpp"
+#include "cli/byte_stream.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+std::size_t count_lines(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+bool is_hex_colour(std::string_view s)
+{
+    return s.size() == 7 && s[0] == '#' &&
+           std::all_of(s.begin() + 1, s.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void check_row(std::string_view row)
+{
+    std::string_view columns[14];
+    std::size_t n = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = row.find('\t', start);
+        check(n < 14);
+        columns[n++] = row.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        if (tab == std::string_view::npos) {
+            break;
+        }
+        start = tab + 1;
+    }
+    check(n == 14);
+    check(is_hex_colour(columns[10]));
+    check(columns[13] == "0" || columns[13] == "1");
+    check(columns[8].empty() == columns[9].empty());  // u and v come together
+    check(columns[12] != "nan" || columns[11] == "nan");
+    for (std::size_t i = 2; i < 8; ++i) {
+        check(!columns[i].empty());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const std::uint8_t flags = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool small = (flags & 0x10) != 0;
+    const cli::BatchOptions options{.checked = (flags & 1) == 0,
+                                    .max_line_length = small ? 16u : 4096u,
+                                    .buffer_size = small ? 20u : 64u * 1024u};
+
+    cli::MemorySource source(input, (flags >> 1) & 7u);
+    cli::StringSink out_sink;
+    cli::StringSink err_sink;
+    cli::OutputBuffer out(out_sink);
+    cli::OutputBuffer err(err_sink);
+    const cli::BatchSummary summary = cli::run_batch(source, out, err, options);
+
+    const std::string& text = out_sink.text();
+    check(text.starts_with(cli::batch_header));
+    check(text.empty() || text.back() == '\n');
+    check(!summary.input_failed && !summary.output_failed);
+    check(count_lines(text) == 1 + summary.converted);
+    check(count_lines(err_sink.text()) == summary.rejected);
+    check(summary.converted + summary.rejected <= count_lines(input) + 1);
+    std::size_t start = cli::batch_header.size();
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        check_row(std::string_view(text).substr(start, end - start));
+    }
+    return 0;
+}
