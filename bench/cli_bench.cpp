@@ -3,9 +3,9 @@
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
 #include "cli/command_line.hpp"
-#include "cli/fixed_text.hpp"
 #include "cli/request.hpp"
 #include "conversion/cycle.hpp"
+#include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
 
 #include <benchmark/benchmark.h>
@@ -185,10 +185,10 @@ void BM_WriteFixed(benchmark::State& state)
     for (double& v : values) {
         v = std::uniform_real_distribution<double>(-128, 255)(rng);
     }
-    std::array<char, cli::fixed_text_capacity> text{};
+    std::array<char, conversion::fixed_text_capacity> text{};
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cli::write_fixed(text.data(), values[i], 2));
+        benchmark::DoNotOptimize(conversion::write_fixed(text.data(), values[i], 2));
         benchmark::ClobberMemory();
         i = (i + 1) % values.size();
     }

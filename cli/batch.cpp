@@ -1,6 +1,6 @@
 #include "cli/batch.hpp"
 
-#include "cli/fixed_text.hpp"
+#include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
 
 #include <cmath>
@@ -54,7 +54,7 @@ void append_line_number(OutputBuffer& err, std::uint64_t number)
 void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
 {
     // Two names, ten numbers, the sample colour and fourteen separators at most.
-    constexpr std::size_t max_row_length = 2 * 8 + 10 * fixed_text_capacity + 8 + 14;
+    constexpr std::size_t max_row_length = 2 * 8 + 10 * conversion::fixed_text_capacity + 8 + 14;
     static_assert(max_row_length <= OutputBuffer::min_capacity);
     char* p = out.reserve(max_row_length);
     const auto text = [&p](std::string_view s) {
@@ -63,7 +63,7 @@ void append_row(OutputBuffer& out, const Request& request, const conversion::Cyc
     };
     const auto fixed = [&p](double value, int decimals) {
         *p++ = '\t';
-        p = write_fixed(p, value, decimals);
+        p = conversion::write_fixed(p, value, decimals);
     };
     text(conversion::system_row(request.source).name);
     *p++ = '\t';

@@ -1,6 +1,6 @@
 #include "cli/byte_stream.hpp"
 
-#include "cli/fixed_text.hpp"
+#include "conversion/fixed_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,7 +48,7 @@ bool StringSink::write(std::string_view bytes)
     return true;
 }
 
-static_assert(fixed_text_capacity <= OutputBuffer::min_capacity);
+static_assert(conversion::fixed_text_capacity <= OutputBuffer::min_capacity);
 
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
     : m_sink(sink), m_buffer(std::max(capacity, min_capacity))
@@ -85,7 +85,7 @@ void OutputBuffer::append(char c)
 
 void OutputBuffer::append_fixed(double value, int decimals)
 {
-    commit(write_fixed(reserve(fixed_text_capacity), value, decimals));
+    commit(conversion::write_fixed(reserve(conversion::fixed_text_capacity), value, decimals));
 }
 
 char* OutputBuffer::reserve(std::size_t size)

@@ -91,7 +91,7 @@ public:
 
     void append(std::string_view text);
     void append(char c);
-    // Appends conversion::format_fixed(value, decimals) without building a string.
+    // Appends the text of conversion::format_fixed(value, decimals) without building a string.
     void append_fixed(double value, int decimals);
     // Room for `size` characters (at most min_capacity) at the returned place, to be filled
     // and then handed back with commit(end of what was written).

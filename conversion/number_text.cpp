@@ -1,5 +1,7 @@
 #include "conversion/number_text.hpp"
 
+#include "conversion/fixed_text.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -99,22 +101,8 @@ DecimalShape scan_decimal(std::string_view s)
 
 std::string format_fixed(double value, int decimals)
 {
-    if (std::isnan(value)) {
-        return "nan";  // to_chars would print "-nan" for a nan with its sign bit set
-    }
-    if (decimals < 0) {
-        decimals = 0;
-    } else if (decimals > 17) {
-        decimals = 17;
-    }
-    // The largest double has 309 integer digits; with a sign, a point and 17 decimals it fits.
-    std::array<char, 330> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed, decimals);
-    if (ec != std::errc{}) {
-        return "nan";  // unreachable with the buffer above
-    }
-    return std::string(buffer.data(), end);
+    std::array<char, fixed_text_capacity> buffer;
+    return std::string(buffer.data(), write_fixed(buffer.data(), value, decimals));
 }
 
 std::optional<double> parse_number(std::string_view text)

@@ -14,50 +14,8 @@
 namespace {
 
 using limits = std::numeric_limits<double>;
-using conversion::format_fixed;
 using conversion::format_shortest;
 using conversion::parse_number;
-
-// A nan with its sign bit set, as 0.0/0.0 gives on x86.
-double negative_nan()
-{
-    return -limits::quiet_NaN();
-}
-
-TEST(FormatFixed, RoundsCorrectlyAndSpellsSpecialValues)
-{
-    struct Case {
-        double value;
-        int decimals;
-        std::string_view expected;
-        const char* what;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {255.0,                 2, "255.00", "integral values keep their decimals"},
-        {2.675,                 2, "2.67",   "the double lies below 2.675"},
-        {0.005,                 2, "0.01",   "the double lies above 0.005"},
-        {0.125,                 2, "0.12",   "an exact tie rounds to even"},
-        {-0.001,                2, "-0.00",  "a small negative value keeps its sign"},
-        {-0.0,                  2, "-0.00",  "so does negative zero"},
-        {504.25,                1, "504.2",  "the wavelength has one decimal"},
-        {-520.0068,             1, "-520.0", "a complementary wavelength"},
-        {limits::quiet_NaN(),   2, "nan",    "nan"},
-        {negative_nan(),        2, "nan",    "nan whatever its sign bit"},
-        {limits::infinity(),    2, "inf",    "infinity"},
-        {-limits::infinity(),   1, "-inf",   "minus infinity"},
-        {1e-300,                4, "0.0000", "tiny values round to zero"},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(format_fixed(c.value, c.decimals), c.expected);
-    }
-    const std::string largest = format_fixed(limits::max(), 2);
-    EXPECT_EQ(largest.size(), 309u + 3u);
-    EXPECT_EQ(largest.substr(0, 6), "179769");
-    EXPECT_EQ(largest.substr(largest.size() - 3), ".00");
-}
 
 struct ParseCase {
     std::string_view text;

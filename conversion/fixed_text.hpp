@@ -2,19 +2,19 @@
 
 #include <cstddef>
 
-namespace cli {
+namespace conversion {
 
 // Room that write_fixed may need: the largest double has 309 integer digits; a sign, a point
 // and 17 decimals fit as well.
 inline constexpr std::size_t fixed_text_capacity = 330;
 
-// Writes the same text as conversion::format_fixed(value, decimals) to `out`, which must have
+// Writes the text of format_fixed(value, decimals) (number_text.hpp) to `out`, which must have
 // room for fixed_text_capacity characters, and returns the end of what was written. No
 // allocation: the batch converter writes millions of values.
 //
 // For 0 to 4 decimals and magnitudes below 2^30 the digits come from an exact integer rounding
 // of value·10^decimals (ties to even, as the double's exact decimal expansion demands); other
-// values go through std::to_chars, as format_fixed does.
+// values go through std::to_chars.
 char* write_fixed(char* out, double value, int decimals) noexcept;
 
-}  // namespace cli
+}  // namespace conversion

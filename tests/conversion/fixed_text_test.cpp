@@ -1,10 +1,11 @@
-#include "cli/fixed_text.hpp"
+#include "conversion/fixed_text.hpp"
 
 #include "conversion/number_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -16,8 +17,17 @@ using limits = std::numeric_limits<double>;
 
 std::string fixed(double value, int decimals)
 {
-    std::array<char, cli::fixed_text_capacity> text{};
-    return std::string(text.data(), cli::write_fixed(text.data(), value, decimals));
+    std::array<char, conversion::fixed_text_capacity> text{};
+    return std::string(text.data(), conversion::write_fixed(text.data(), value, decimals));
+}
+
+// The standard library's correctly rounded fixed notation, the reference for finite values.
+std::string to_chars_fixed(double value, int decimals)
+{
+    std::array<char, conversion::fixed_text_capacity> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::fixed, decimals);
+    return std::string(text.data(), result.ptr);
 }
 
 struct FixedCase {
@@ -36,6 +46,7 @@ constexpr FixedCase fixed_cases[] = {
     {0.375,                2, "0.38"},
     {2.5,                  0, "2"},
     {3.5,                  0, "4"},
+    {0.005,                2, "0.01"},      // 0.005000000000000000104...
     {0.05,                 1, "0.1"},       // 0.05000000000000000277555756156289135105907917022705078125
     {0.00005,              4, "0.0001"},    // 0.0000500000000000000023960868011929...
     {0.000049999,          4, "0.0000"},
@@ -44,6 +55,7 @@ constexpr FixedCase fixed_cases[] = {
     {0.0,                  4, "0.0000"},
     {1e-300,               2, "0.00"},      // far below the smallest decimal shown
     {-591.25,              1, "-591.2"},    // a complementary wavelength, tie to even
+    {504.25,               1, "504.2"},
     {591.35,               1, "591.4"},     // 591.35000000000002273736754432320594787597656250
     {1073741823.995,       2, "1073741824.00"},  // ...823.99500000476837158203125, below 2^30:
                                                  // rounding up carries through every digit
@@ -64,6 +76,7 @@ TEST(FixedText, WritesCorrectlyRoundedDecimals)
     for (const FixedCase& c : fixed_cases) {
         SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");
         EXPECT_EQ(fixed(c.value, c.decimals), c.expected);
+        EXPECT_EQ(conversion::format_fixed(c.value, c.decimals), c.expected);
     }
 }
 
@@ -71,12 +84,12 @@ TEST(FixedText, LargestDoubleFitsTheRoom)
 {
     const std::string text = fixed(-limits::max(), 17);
     EXPECT_EQ(text.size(), 1 + 309 + 1 + 17);
-    EXPECT_LE(text.size(), cli::fixed_text_capacity);
+    EXPECT_LE(text.size(), conversion::fixed_text_capacity);
 }
 
 // The values shown most, those with a few decimals, sit on or next to rounding ties: k/10^4
-// and its neighbours one ulp away. The writer must give exactly format_fixed's text for them.
-TEST(FixedText, AgreesWithFormatFixedAroundTies)
+// and its neighbours one ulp away. The writer must give exactly std::to_chars's text for them.
+TEST(FixedText, AgreesWithToCharsAroundTies)
 {
     int mismatches = 0;
     for (int k = -300000; k <= 3000000 && mismatches < 10; k += 7) {
@@ -84,7 +97,7 @@ TEST(FixedText, AgreesWithFormatFixedAroundTies)
         for (const double v : {std::nextafter(tie, -limits::infinity()), tie,
                                std::nextafter(tie, limits::infinity())}) {
             for (int decimals = 0; decimals <= 4; ++decimals) {
-                const std::string expected = conversion::format_fixed(v, decimals);
+                const std::string expected = to_chars_fixed(v, decimals);
                 if (fixed(v, decimals) != expected) {
                     ++mismatches;
                     ADD_FAILURE() << v << " with " << decimals

@@ -1,4 +1,4 @@
-#include "cli/fixed_text.hpp"
+#include "conversion/fixed_text.hpp"
 
 #include <array>
 #include <bit>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace cli {
+namespace conversion {
 namespace {
 
 constexpr int fast_max_decimals = 4;
@@ -186,4 +186,4 @@ char* write_fixed(char* out, double value, int decimals) noexcept
     return out;
 }
 
-}  // namespace cli
+}  // namespace conversion
