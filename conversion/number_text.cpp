@@ -32,9 +32,9 @@ std::string_view trim_blanks(std::string_view text)
     return text;
 }
 
-// The shape of a decimal number, after its sign: where the digits are and the exponent.
+// Where the first significant digit of a decimal number stands, for one that std::from_chars
+// has read whole but found beyond the doubles.
 struct DecimalShape {
-    bool valid = false;
     bool mantissa_is_zero = true;
     // Decimal exponent of the first non-zero mantissa digit, without the exponent part.
     std::int64_t lead_position = 0;
@@ -46,54 +46,42 @@ DecimalShape scan_decimal(std::string_view s)
 {
     DecimalShape shape;
     std::size_t i = 0;
-    std::size_t int_digits = 0;
-    std::size_t frac_digits = 0;
-    std::int64_t fraction_position = 0;  // places after the decimal point
+    std::int64_t int_digits = 0;
     for (; i < s.size() && is_digit(s[i]); ++i, ++int_digits) {
         if (s[i] != '0' && shape.mantissa_is_zero) {
             shape.mantissa_is_zero = false;
-            shape.lead_position = static_cast<std::int64_t>(i);  // from the left, fixed below
+            shape.lead_position = -int_digits;  // counted from the left, turned round below
         }
     }
     if (!shape.mantissa_is_zero) {
-        // Integer part: the first non-zero digit stands int_digits - index - 1 places up.
-        shape.lead_position = static_cast<std::int64_t>(int_digits) - shape.lead_position - 1;
+        // In the integer part, the first non-zero digit stands int_digits - index - 1 places up.
+        shape.lead_position += int_digits - 1;
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        for (; i < s.size() && is_digit(s[i]); ++i, ++frac_digits) {
-            ++fraction_position;
+        for (std::int64_t place = 1; i < s.size() && is_digit(s[i]); ++i, ++place) {
             if (s[i] != '0' && shape.mantissa_is_zero) {
                 shape.mantissa_is_zero = false;
-                shape.lead_position = -fraction_position;
+                shape.lead_position = -place;
             }
         }
     }
-    if (int_digits + frac_digits == 0) {
-        return shape;
-    }
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        bool negative = false;
+        const bool negative = i < s.size() && s[i] == '-';
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            negative = s[i] == '-';
             ++i;
         }
-        const std::size_t first = i;
         constexpr std::int64_t saturated = 1'000'000'000'000'000;
         for (; i < s.size() && is_digit(s[i]); ++i) {
             if (shape.exponent < saturated) {
                 shape.exponent = shape.exponent * 10 + (s[i] - '0');
             }
         }
-        if (i == first) {
-            return shape;
-        }
         if (negative) {
             shape.exponent = -shape.exponent;
         }
     }
-    shape.valid = i == s.size();
     return shape;
 }
 
@@ -113,18 +101,23 @@ std::optional<double> parse_number(std::string_view text)
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    const DecimalShape shape = scan_decimal(s);
-    if (!shape.valid) {
+    // Once the sign is off, std::from_chars reads exactly the decimal form above, except that it
+    // also takes the spellings of infinity and nan: a number must start with a digit or a point.
+    if (s.empty() || !(is_digit(s.front()) || s.front() == '.')) {
         return std::nullopt;
     }
     double magnitude = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude,
                                            std::chars_format::general);
+    if (end != s.data() + s.size()) {
+        return std::nullopt;
+    }
     if (ec == std::errc::result_out_of_range) {
         // Beyond the doubles: up to infinity if the first digit stands high, else down to 0.
+        const DecimalShape shape = scan_decimal(s);
         const bool overflows = !shape.mantissa_is_zero && shape.lead_position + shape.exponent > 0;
         magnitude = overflows ? HUGE_VAL : 0.0;
-    } else if (ec != std::errc{} || end != s.data() + s.size()) {
+    } else if (ec != std::errc{}) {
         return std::nullopt;
     }
     return negative ? -magnitude : magnitude;
