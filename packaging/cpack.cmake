@@ -4,13 +4,12 @@ set(CPACK_PACKAGE_NAME tintora)
 set(CPACK_PACKAGE_VENDOR "Tintora contributors")
 set(CPACK_PACKAGE_CONTACT "Tintora contributors <maintainers@tintora.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "converts a colour between seven colour systems under D65")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tintora converts one colour from one colour system into another under the D65 white\n"
-    "point: RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v* and HSV. The desktop program shows both\n"
-    "triples, the colour as swatches on white and on black, its hexadecimal text and its\n"
-    "CIE dominant wavelength. tintora-convert gives the same results on the command line,\n"
-    "for one colour or for a whole file of them.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+string(CONCAT CPACK_PACKAGE_DESCRIPTION  # lines of at most 80 characters in the control file
+    "Tintora converts one colour from one colour system into another under the\n"
+    "D65 white point: RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v* and HSV. The desktop\n"
+    "program shows both triples, the colour as swatches on white and on black,\n"
+    "its hexadecimal text and its CIE dominant wavelength. tintora-convert gives\n"
+    "the same results on the command line, for one colour or a whole file of them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
