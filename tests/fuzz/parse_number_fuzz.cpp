@@ -2,14 +2,16 @@
 //
 // Any bytes go to parse_number and to the system-name lookup. An accepted text must hold only
 // what a decimal number is made of and never give nan; the value must read back from its
-// shortest text, and the batch writer's fixed-point text must equal format_fixed's. The first
-// eight bytes are also taken as the bits of a double, so every double reaches the writer.
-#include "cli/fixed_text.hpp"
+// shortest text, and the fast fixed-point writer must give std::to_chars's correctly rounded
+// text. The first eight bytes are also taken as the bits of a double, so every double reaches
+// the writer.
 #include "cli/system_names.hpp"
+#include "conversion/fixed_text.hpp"
 #include "conversion/number_text.hpp"
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +37,18 @@ bool is_number_char(char c)
 
 void check_fixed(double value)
 {
-    std::array<char, cli::fixed_text_capacity> text{};
+    std::array<char, conversion::fixed_text_capacity> text{};
+    std::array<char, conversion::fixed_text_capacity> expected{};
     for (int decimals = 0; decimals <= 5; ++decimals) {
-        const std::string_view written(text.data(),
-                                       cli::write_fixed(text.data(), value, decimals) - text.data());
-        check(written == conversion::format_fixed(value, decimals));
+        const std::string_view written(
+            text.data(), conversion::write_fixed(text.data(), value, decimals) - text.data());
+        if (std::isnan(value)) {
+            check(written == "nan");
+            continue;
+        }
+        const auto reference = std::to_chars(expected.data(), expected.data() + expected.size(),
+                                             value, std::chars_format::fixed, decimals);
+        check(written == std::string_view(expected.data(), reference.ptr - expected.data()));
     }
 }
 
