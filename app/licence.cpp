@@ -1,6 +1,7 @@
 #include "app/licence.hpp"
 
 #include "conversion/number_text.hpp"
+#include "conversion/utf8.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -42,63 +43,7 @@ std::string system_problem(const std::filesystem::path& file, const char* what, 
            std::strerror(error);
 }
 
-constexpr bool is_continuation(unsigned char byte)
-{
-    return (byte & 0xC0U) == 0x80U;
-}
-
 }  // namespace
-
-bool is_valid_utf8(std::string_view bytes) noexcept
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80U) {
-            ++i;
-            continue;
-        }
-        // The range of the second byte narrows for the leads where overlong forms, surrogates
-        // (U+D800 to U+DFFF) or values above U+10FFFF would otherwise slip through (RFC 3629,
-        // section 4).
-        std::size_t length = 0;
-        unsigned char second_low = 0x80U;
-        unsigned char second_high = 0xBFU;
-        if (lead >= 0xC2U && lead <= 0xDFU) {
-            length = 2;
-        } else if (lead >= 0xE0U && lead <= 0xEFU) {
-            length = 3;
-            if (lead == 0xE0U) {
-                second_low = 0xA0U;
-            } else if (lead == 0xEDU) {
-                second_high = 0x9FU;
-            }
-        } else if (lead >= 0xF0U && lead <= 0xF4U) {
-            length = 4;
-            if (lead == 0xF0U) {
-                second_low = 0x90U;
-            } else if (lead == 0xF4U) {
-                second_high = 0x8FU;
-            }
-        } else {
-            return false;  // 0x80-0xC1 (a stray continuation or overlong lead), 0xF5-0xFF
-        }
-        if (bytes.size() - i < length) {
-            return false;
-        }
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        if (second < second_low || second > second_high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (!is_continuation(static_cast<unsigned char>(bytes[i + k]))) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::string unify_line_ends(std::string_view text)
 {
@@ -160,7 +105,7 @@ LicenceText read_licence(const std::filesystem::path& file)
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    if (!is_valid_utf8(bytes)) {
+    if (!conversion::is_valid_utf8(bytes)) {
         return {{}, "the licence file " + quoted_path(file) + " is not valid UTF-8 text"};
     }
     return {unify_line_ends(bytes), {}};

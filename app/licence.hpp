@@ -13,10 +13,6 @@ struct LicenceText {
     [[nodiscard]] bool ok() const noexcept { return problem.empty(); }
 };
 
-// Whether the bytes are well-formed UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing
-// above U+10FFFF, no sequence cut short.
-[[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
-
 // CR LF and lone CR become LF; everything else is kept as it is.
 [[nodiscard]] std::string unify_line_ends(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "conversion/number_text.hpp"
 
 #include "conversion/fixed_text.hpp"
+#include "conversion/utf8.hpp"
 
 #include <array>
 #include <charconv>
@@ -213,33 +214,17 @@ std::string quote_text(std::string_view text)
             ++i;
             continue;
         }
-        // A UTF-8 sequence: lead byte, its length and the smallest code point it may encode.
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (b >= 0xc2 && b <= 0xdf) {
-            length = 2, code = b & 0x1fu;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            length = 3, code = b & 0x0fu;
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            length = 4, code = b & 0x07u;
-        }
-        bool ok = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            ok = (c & 0xc0u) == 0x80u;
-            code = (code << 6) | (c & 0x3fu);
-        }
-        // Reject overlong forms, surrogates and code points above U+10FFFF; C1 controls escaped.
-        ok = ok && !(length == 3 && code < 0x800) && !(length == 4 && code < 0x10000) &&
-             !(code >= 0xd800 && code <= 0xdfff) && code <= 0x10ffff;
-        if (!ok) {
+        const std::size_t length = utf8_sequence_length(text, i);
+        // C1 controls (U+0080 to U+009F, C2 80 to C2 9F) are escaped like the C0 ones.
+        const bool c1_control = length == 2 && b == 0xc2 &&
+                                static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        if (length == 0) {
             hex_byte(b);
             ++i;
-        } else if (code < 0xa0) {
-            for (std::size_t k = 0; k < length; ++k) {
-                hex_byte(static_cast<unsigned char>(text[i + k]));
-            }
-            i += length;
+        } else if (c1_control) {
+            hex_byte(b);
+            hex_byte(static_cast<unsigned char>(text[i + 1]));
+            i += 2;
         } else {
             out.append(text.substr(i, length));
             i += length;
