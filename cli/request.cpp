@@ -41,11 +41,7 @@ Fields split_fields(std::string_view line) noexcept
     Fields fields;
     const char* p = line.data();
     const char* const end = p + line.size();
-    const auto skip = [&p, end] {
-        while (p != end && class_of(*p) == blank) {
-            ++p;
-        }
-    };
+    const auto skip = [&p, end] { p += skip_blanks(std::string_view(p, end - p), 0); };
     const auto add = [&fields](const char* first, const char* last) {
         if (fields.count < request_fields) {
             fields.text[fields.count] = {first, static_cast<std::size_t>(last - first)};
@@ -99,19 +95,11 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
         }
         request.values[i] = *value;
     }
-    const auto [k1, l1, m1] = request.values;
-    if (checked && !conversion::in_range(request.source, k1, l1, m1)) {
-        // The range test says only pass or fail; name the first value outside its bounds.
-        const conversion::ColourSystem& row = conversion::system_row(request.source);
-        std::size_t at = 2;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const conversion::Bounds b = i == 0 ? row.first : row.rest;
-            if (!(request.values[i] >= b.lower && request.values[i] <= b.upper)) {
-                at = 2 + i;
-                break;
-            }
+    if (checked) {
+        const auto [k1, l1, m1] = request.values;
+        if (const auto outside = conversion::first_out_of_range(request.source, k1, l1, m1)) {
+            return Rejection{Kind::out_of_range, 2 + *outside};
         }
-        return Rejection{Kind::out_of_range, at};
     }
     return request;
 }

@@ -12,11 +12,23 @@ constexpr bool within(double value, Bounds b)
 
 bool in_range(int system, double first, double second, double third) noexcept
 {
-    if (!is_system_number(system)) {
-        return false;
-    }
+    return is_system_number(system) && !first_out_of_range(system, first, second, third);
+}
+
+std::optional<std::size_t> first_out_of_range(int system, double first, double second,
+                                              double third) noexcept
+{
     const ColourSystem& row = system_row(system);
-    return within(first, row.first) && within(second, row.rest) && within(third, row.rest);
+    if (!within(first, row.first)) {
+        return 0;
+    }
+    if (!within(second, row.rest)) {
+        return 1;
+    }
+    if (!within(third, row.rest)) {
+        return 2;
+    }
+    return std::nullopt;
 }
 
 }  // namespace conversion

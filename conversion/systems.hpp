@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace conversion {
@@ -61,5 +62,10 @@ constexpr const ColourSystem& system_row(int number)
 // Whether a source triple may be converted: each value within its bounds, bounds included.
 // nan lies within no bounds and fails, as do the infinities. A number outside 1 to 7 fails.
 bool in_range(int system, double first, double second, double third) noexcept;
+
+// Which value (0, 1 or 2) is the first outside its bounds in system 1 to 7, or nothing when
+// the triple passes the range test.
+std::optional<std::size_t> first_out_of_range(int system, double first, double second,
+                                              double third) noexcept;
 
 }  // namespace conversion

@@ -59,6 +59,14 @@ TEST(RangeTest, AcceptsExactlyTheBounds)
     }
 }
 
+TEST(RangeTest, NamesTheFirstValueOutside)
+{
+    EXPECT_FALSE(conversion::first_out_of_range(1, 0, 255, 12.5).has_value());
+    EXPECT_EQ(conversion::first_out_of_range(1, 256, 300, 0), 0u);
+    EXPECT_EQ(conversion::first_out_of_range(5, 50, 0, -129), 2u);
+    EXPECT_EQ(conversion::first_out_of_range(7, 360, limits::quiet_NaN(), 101), 1u);
+}
+
 TEST(SystemsTable, RowsAreNumberedInOrder)
 {
     for (int n = 1; n <= conversion::system_count; ++n) {
