@@ -3,7 +3,6 @@
 #include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <variant>
@@ -83,11 +82,7 @@ void append_row(OutputBuffer& out, const Request& request, const conversion::Cyc
     *p++ = '\t';
     text(result.sample_color);
     fixed(result.dw, 1);
-    if (std::isnan(result.dw)) {
-        text("\tnan");
-    } else {
-        fixed(result.purity, 4);
-    }
+    fixed(result.purity, 4);  // nan whenever the wavelength is
     text(result.fitted ? "\t1\n" : "\t0\n");
     out.commit(p);
 }

@@ -3,8 +3,6 @@
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
 
-#include <cmath>
-
 namespace cli {
 namespace {
 
@@ -36,9 +34,7 @@ std::string result_text(const Request& request, const conversion::CycleResult& r
     }
     text += "HEX = " + result.sample_color + '\n';
     text += "Dominant Wavelength = " + conversion::format_fixed(result.dw, 1) + " nm\n";
-    text += "Excitation Purity = ";
-    text += std::isnan(result.dw) ? "nan" : conversion::format_fixed(result.purity, 4);
-    text += '\n';
+    text += "Excitation Purity = " + conversion::format_fixed(result.purity, 4) + '\n';
     text += result.fitted ? "Fitted into sRGB = yes\n" : "Fitted into sRGB = no\n";
     return text;
 }

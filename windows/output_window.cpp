@@ -14,11 +14,6 @@
 namespace windows {
 namespace {
 
-QString text_of(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString value_text(double value, int decimals = 2)
 {
     return QString::fromStdString(conversion::format_fixed(value, decimals));
@@ -31,12 +26,12 @@ void triple_column(QWidget& window, const QString& heading, const QString& side,
                    const conversion::ColourSystem& system, const conversion::Triple& values,
                    int x)
 {
-    tk::label(window, heading + text_of(system.name), 22, QPoint(x, 70));
+    tk::label(window, heading + tk::text_of(system.name), 22, QPoint(x, 70));
     for (std::size_t n = 0; n < values.size(); ++n) {
-        const QString letter = text_of(system.letters[n]);
+        const QString letter = tk::text_of(system.letters[n]);
         tk::label(window, letter + QStringLiteral(" = "), 7, QPoint(x + 30, row_y[n]));
         tk::value_label(window, value_text(values[n]), 7, QPoint(x + 70, row_y[n]),
-                        side + QLatin1Char(' ') + text_of(system.name) + QLatin1Char(' ') +
+                        side + QLatin1Char(' ') + tk::text_of(system.name) + QLatin1Char(' ') +
                             letter);
     }
 }

@@ -19,11 +19,6 @@
 namespace windows {
 namespace {
 
-QString text_of(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // clang-format off
 constexpr int radio_x[conversion::system_count] = {30, 110, 190, 280, 360, 440, 520};
 constexpr int row_y[3] = {300, 340, 380};
@@ -34,7 +29,7 @@ QButtonGroup* radio_group(QWidget& window, int y, int selected)
     auto* group = new QButtonGroup(&window);
     for (const conversion::ColourSystem& system : conversion::colour_systems) {
         QRadioButton* button = tk::radio(
-            window, text_of(system.name),
+            window, tk::text_of(system.name),
             QPoint(radio_x[system.number - 1], y));
         group->addButton(button, system.number);
         button->setChecked(system.number == selected);
@@ -57,9 +52,9 @@ QString prefill(const std::optional<double>& last)
 // "R value, 0 to 255", "a* value, -128 to 127": the field's meaning for a screen reader.
 QString field_name(std::string_view letter, std::string_view range)
 {
-    QString bounds = text_of(range);
+    QString bounds = tk::text_of(range);
     bounds.replace(QStringLiteral(" ~ "), QStringLiteral(" to "));
-    return text_of(letter) + QStringLiteral(" value, ") + bounds;
+    return tk::text_of(letter) + QStringLiteral(" value, ") + bounds;
 }
 
 }  // namespace
@@ -107,11 +102,11 @@ void StartWindow::build_parameter_area()
         const int y = row_y[n];
         const std::string_view range = n == 0 ? system.first_range_text : system.range_text;
         ParameterRow& row = m_rows[n];
-        row.letter = tk::label(*this, text_of(system.letters[n]) + QStringLiteral(" ="), 5,
+        row.letter = tk::label(*this, tk::text_of(system.letters[n]) + QStringLiteral(" ="), 5,
                                QPoint(40, y));
         row.field = tk::field(*this, prefill(*lasts[n]), 10, QPoint(85, y),
                               field_name(system.letters[n], range));
-        row.range = tk::label(*this, QStringLiteral("( ") + text_of(range) + QStringLiteral(" )"),
+        row.range = tk::label(*this, QStringLiteral("( ") + tk::text_of(range) + QStringLiteral(" )"),
                               12, QPoint(180, y));
         connect(row.field, &QLineEdit::returnPressed, this, &StartWindow::get_parameter);
     }

@@ -27,6 +27,11 @@ void place(QWidget& widget, QPoint pos, int width, int height)
 
 }  // namespace
 
+QString text_of(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QColor colour(const char* hex)
 {
     return QColor::fromString(QLatin1StringView(hex));

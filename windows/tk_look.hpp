@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <string_view>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +34,9 @@ inline constexpr int field_inset = 4;
 inline constexpr int button_inset = 14;
 inline constexpr int button_inset_y = 7;
 inline constexpr int button_chars = 5;
+
+// A UTF-8 text of the colour systems table as a QString.
+[[nodiscard]] QString text_of(std::string_view text);
 
 // "#rrggbb" as a colour.
 [[nodiscard]] QColor colour(const char* hex);
