@@ -21,6 +21,9 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::size_t file_lines = 3'000'000;
@@ -92,17 +95,17 @@ void BM_BatchFileToDevNull(benchmark::State& state)
 {
     const std::string& path = input_file();
     const std::array<std::string_view, 2> args{"--batch", path};
-    std::FILE* null = std::fopen("/dev/null", "wb");
-    cli::FileSource in(stdin);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    cli::FileSource in(STDIN_FILENO);
     cli::FileSink out(null);
-    cli::FileSink err(stderr);
+    cli::FileSink err(STDERR_FILENO);
     for (auto _ : state) {
         if (cli::run(args, {in, out, err}) != cli::exit_converted) {
             state.SkipWithError("the batch was not converted");
             break;
         }
     }
-    std::fclose(null);
+    ::close(null);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(file_lines));
 }
 BENCHMARK(BM_BatchFileToDevNull)->Unit(benchmark::kMillisecond)->MinTime(5.0);

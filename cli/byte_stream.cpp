@@ -6,24 +6,38 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace cli {
 
 std::size_t FileSource::read(char* buffer, std::size_t size)
 {
-    const std::size_t got = std::fread(buffer, 1, size, m_file);
-    if (got == 0 && std::ferror(m_file) && m_error.empty()) {
-        m_error = std::strerror(errno);
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            if (m_error.empty()) {
+                m_error = std::strerror(errno);
+            }
+            return 0;
+        }
     }
-    return got;
 }
 
 bool FileSink::write(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() ||
-        std::fflush(m_file) != 0) {
-        m_error = errno != 0 ? std::strerror(errno) : "write failed";
-        return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            m_error = std::strerror(errno);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,27 +27,30 @@ public:
     [[nodiscard]] virtual std::string error() const { return {}; }
 };
 
-// A C stream, not owned (standard input, or a file the caller opened).
+// A file descriptor, not owned (standard input, or a file the caller opened). Each read is one
+// read(2): it returns what is there as soon as anything is, so a line typed at a terminal or
+// written into a pipe is read at once, without waiting for a buffer to fill.
 class FileSource final : public ByteSource {
 public:
-    explicit FileSource(std::FILE* file) : m_file(file) {}
+    explicit FileSource(int fd) : m_fd(fd) {}
     std::size_t read(char* buffer, std::size_t size) override;
     [[nodiscard]] std::string error() const override { return m_error; }
 
 private:
-    std::FILE* m_file;
+    int m_fd;
     std::string m_error;
 };
 
-// A C stream, not owned; every write is flushed, so a failure shows at once.
+// A file descriptor, not owned. Nothing is held back: each write goes out with write(2) at
+// once, so a failure shows at once.
 class FileSink final : public ByteSink {
 public:
-    explicit FileSink(std::FILE* file) : m_file(file) {}
+    explicit FileSink(int fd) : m_fd(fd) {}
     bool write(std::string_view bytes) override;
     [[nodiscard]] std::string error() const override { return m_error; }
 
 private:
-    std::FILE* m_file;
+    int m_fd;
     std::string m_error;
 };
 

@@ -8,11 +8,13 @@
 #include "conversion/systems.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -90,24 +92,38 @@ int convert_one(const Command& command, const StandardStreams& streams)
     return exit_converted;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// Closes a file descriptor when it goes out of scope.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) noexcept : m_fd(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    [[nodiscard]] int get() const noexcept { return m_fd; }
+
+private:
+    int m_fd;
 };
 
 int convert_batch(const Command& command, const StandardStreams& streams)
 {
     const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
-    std::unique_ptr<std::FILE, FileCloser> file;
-    std::unique_ptr<FileSource> file_source;
+    std::optional<OpenFile> file;
+    std::optional<FileSource> file_source;
     if (!from_stdin) {
         const std::string path(command.operands[0]);
-        file.reset(std::fopen(path.c_str(), "rb"));
-        if (!file) {
+        file.emplace(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file->get() < 0) {
             streams.err.write(std::string(program_name) + ": cannot open " +
                               conversion::quote_text(path) + ": " + std::strerror(errno) + '\n');
             return exit_usage;
         }
-        file_source = std::make_unique<FileSource>(file.get());
+        file_source.emplace(file->get());
     }
     OutputBuffer out(streams.out);
     OutputBuffer err(streams.err, 4096);
@@ -171,13 +187,17 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
                           std::string(program_name) + " --help'.\n");
         return exit_usage;
     }
-    if (command.help) {
-        return streams.out.write(help_text()) ? exit_converted : exit_usage;
-    }
-    if (command.version) {
-        return streams.out.write(std::string(program_name) + " " TINTORA_VERSION "\n")
-                   ? exit_converted
-                   : exit_usage;
+    if (command.help || command.version) {
+        const std::string text = command.help
+                                     ? help_text()
+                                     : std::string(program_name) + " " TINTORA_VERSION "\n";
+        if (!streams.out.write(text)) {
+            streams.err.write(std::string(program_name) + ": cannot write the " +
+                              (command.help ? "help text: " : "version: ") +
+                              streams.out.error() + '\n');
+            return exit_usage;
+        }
+        return exit_converted;
     }
     return command.batch ? convert_batch(command, streams) : convert_one(command, streams);
 }

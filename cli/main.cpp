@@ -2,15 +2,16 @@
 #include "cli/byte_stream.hpp"
 #include "cli/command_line.hpp"
 
-#include <cstdio>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    cli::FileSource in(stdin);
-    cli::FileSink out(stdout);
-    cli::FileSink err(stderr);
+    cli::FileSource in(STDIN_FILENO);
+    cli::FileSink out(STDOUT_FILENO);
+    cli::FileSink err(STDERR_FILENO);
     return cli::run(args, {in, out, err});
 }
