@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <limits>
+
 namespace windows::tk {
 namespace {
 
@@ -97,6 +99,9 @@ QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
     auto* widget = new QLineEdit(text, &parent);
     widget->setFont(font());
     set_colours(*widget, QPalette::Text, text_foreground, QPalette::Base, field_background);
+    // Qt would cut a typed or pasted text at 32,767 characters without a sign; the parser reads
+    // a number of any length, so the field holds all of it.
+    widget->setMaxLength(std::numeric_limits<int>::max());
     widget->setAccessibleName(accessible_name);
     place(*widget, pos, width_of(*widget, chars, field_inset), widget->sizeHint().height());
     return widget;
