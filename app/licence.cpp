@@ -79,7 +79,9 @@ LicenceText read_licence(const std::filesystem::path& file)
     if (file.empty()) {
         return {{}, "cannot locate the program's own executable to find LICENSE.txt beside it"};
     }
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; what is opened is looked at
+    // before a byte is read.
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         return {{}, system_problem(file, "open", errno)};
     }
@@ -90,6 +92,16 @@ LicenceText read_licence(const std::filesystem::path& file)
     if (S_ISDIR(status.st_mode)) {
         return {{}, system_problem(file, "read", EISDIR)};
     }
+    if (!S_ISREG(status.st_mode)) {
+        return {{}, "the licence file " + quoted_path(file) +
+                        " is not a regular file (a device, FIFO or socket)"};
+    }
+    const std::string too_large = "the licence file " + quoted_path(file) + " is larger than " +
+                                  std::to_string(max_licence_bytes / (1024 * 1024)) + " MiB";
+    if (status.st_size > static_cast<off_t>(max_licence_bytes)) {
+        return {{}, too_large};
+    }
+    // The size can change while the file is read; the limit holds for what is read.
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -102,6 +114,9 @@ LicenceText read_licence(const std::filesystem::path& file)
         }
         if (count == 0) {
             break;
+        }
+        if (static_cast<std::size_t>(count) > max_licence_bytes - bytes.size()) {
+            return {{}, too_large};
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ struct LicenceText {
 // executable cannot be located.
 [[nodiscard]] std::filesystem::path licence_path();
 
-// Reads the file whole, checks it is UTF-8 and unifies its line ends.
+// The largest licence file read; a licence text is a few kilobytes.
+inline constexpr std::size_t max_licence_bytes = 1024 * 1024;
+
+// Reads the file whole, checks it is UTF-8 and unifies its line ends. Only a regular file (links
+// followed) of at most max_licence_bytes is read: a FIFO, a device or a huge file is refused
+// without waiting on it or reading it all.
 [[nodiscard]] LicenceText read_licence(const std::filesystem::path& file);
 
 }  // namespace app

@@ -12,16 +12,30 @@
 #include <optional>
 #include <utility>
 
-int main()
+namespace {
+
+// Prints the licence text with one line break after it, or says why it cannot; the text is let
+// go when this returns.
+bool print_licence()
 {
     const app::LicenceText licence = app::read_licence(app::licence_path());
     if (!licence.ok()) {
         std::fprintf(stderr, "tintora: %s\n", licence.problem.c_str());
-        return EXIT_FAILURE;
+        return false;
     }
     std::fwrite(licence.text.data(), 1, licence.text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main()
+{
+    if (!print_licence()) {
+        return EXIT_FAILURE;
+    }
 
     if (const auto problem = app::missing_display()) {
         std::fprintf(stderr, "%s\n", problem->c_str());

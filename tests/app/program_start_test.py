@@ -30,15 +30,19 @@ def run(program, *args, **env):
 
 
 def install(folder, executable, licence):
-    """The executable in `folder`, with `licence` beside it: bytes, "dir" or None (no file)."""
+    """The executable in `folder`, with `licence` beside it: bytes, a function that makes the
+    file at the path it is given, or None (no file)."""
     folder.mkdir(parents=True)
     program = folder / "tintora"
     shutil.copy2(executable, program)
-    if licence == "dir":
-        (folder / "LICENSE.txt").mkdir()
+    if callable(licence):
+        licence(folder / "LICENSE.txt")
     elif licence is not None:
         (folder / "LICENSE.txt").write_bytes(licence)
     return program
+
+
+MIB = 1024 * 1024
 
 
 # A licence that is read: the bytes in the file, the bytes on standard output.
@@ -47,12 +51,17 @@ PRINTED = [
     ("CR", b"one\rtwo", b"one\ntwo\n"),
     ("byte-order mark", b"\xef\xbb\xbfMIT \xc2\xa9 2026\n", b"\xef\xbb\xbfMIT \xc2\xa9 2026\n\n"),
     ("empty", b"", b"\n"),
+    ("1 MiB, the largest read", b"x" * MIB, b"x" * MIB + b"\n"),
 ]
 
 # A licence that is not read: the file, and words the diagnostic must hold.
 REFUSED = [
     ("missing", None, b"No such file or directory"),
-    ("a folder", "dir", b"Is a directory"),
+    ("a folder", Path.mkdir, b"Is a directory"),
+    # Neither waits for a writer nor reads an endless device: refused before a byte is read.
+    ("a FIFO", os.mkfifo, b"not a regular file"),
+    ("a link to /dev/zero", lambda path: path.symlink_to("/dev/zero"), b"not a regular file"),
+    ("larger than 1 MiB", b"x" * (MIB + 1), b"larger than 1 MiB"),
     ("invalid UTF-8", b"MIT \xff License\n", b"not valid UTF-8"),
     ("overlong UTF-8", b"\xc0\xaf", b"not valid UTF-8"),
 ]
