@@ -86,6 +86,35 @@ DecimalShape scan_decimal(std::string_view s)
     return shape;
 }
 
+// The code point of a well-formed UTF-8 sequence of 1 to 4 bytes.
+char32_t code_point(std::string_view sequence)
+{
+    const auto byte = [&sequence](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+    };
+    switch (sequence.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1fU) << 6 | (byte(1) & 0x3fU);
+    case 3: return (byte(0) & 0x0fU) << 12 | (byte(1) & 0x3fU) << 6 | (byte(2) & 0x3fU);
+    default:
+        return (byte(0) & 0x07U) << 18 | (byte(1) & 0x3fU) << 12 | (byte(2) & 0x3fU) << 6 |
+               (byte(3) & 0x3fU);
+    }
+}
+
+// Characters that a terminal shows as nothing, or that reorder what it shows: the byte-order
+// mark and zero-width characters, and the bidirectional marks, embeddings, overrides and
+// isolates. Quoted as they are, "RGB" after a byte-order mark would look like a valid name.
+constexpr bool is_invisible(char32_t c)
+{
+    return c == 0x061c ||                   // Arabic letter mark
+           (c >= 0x200b && c <= 0x200f) ||  // zero-width space, joiners, LRM, RLM
+           (c >= 0x202a && c <= 0x202e) ||  // embeddings and overrides
+           (c >= 0x2060 && c <= 0x2064) ||  // word joiner, invisible operators
+           (c >= 0x2066 && c <= 0x2069) ||  // isolates
+           c == 0xfeff;                     // byte-order mark, zero-width no-break space
+}
+
 }  // namespace
 
 std::string format_fixed(double value, int decimals)
@@ -189,6 +218,7 @@ std::string format_shortest(double value)
 std::string quote_text(std::string_view text)
 {
     static constexpr char hex_digits[] = "0123456789abcdef";
+    static constexpr char upper_hex_digits[] = "0123456789ABCDEF";
     std::string out = "\"";
     const auto hex_byte = [&out](unsigned char b) {
         out += "\\x";
@@ -225,6 +255,13 @@ std::string quote_text(std::string_view text)
             hex_byte(b);
             hex_byte(static_cast<unsigned char>(text[i + 1]));
             i += 2;
+        } else if (const char32_t c = code_point(text.substr(i, length)); is_invisible(c)) {
+            out += "\\u{";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out += upper_hex_digits[(c >> shift) & 0xfU];
+            }
+            out += '}';
+            i += length;
         } else {
             out.append(text.substr(i, length));
             i += length;

@@ -29,7 +29,9 @@ std::optional<double> parse_number(std::string_view text);
 std::string format_shortest(double value);
 
 // A text quoted for a diagnostic: in double quotes, with quotes and backslashes escaped, control
-// characters as \n, \t, \r or \xNN, and bytes that are not valid UTF-8 as \xNN.
+// characters as \n, \t, \r or \xNN, bytes that are not valid UTF-8 as \xNN, and characters a
+// terminal would not show or that would reorder what it shows (the byte-order mark, zero-width
+// characters, bidirectional controls) as \u{XXXX}.
 std::string quote_text(std::string_view text);
 
 }  // namespace conversion

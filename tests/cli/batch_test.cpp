@@ -172,7 +172,8 @@ TEST(Batch, MixedGoodAndBadLines)
                               + std::string(5000, 'x') +
                               "\n"                // 12
                               "RGB 1 2 3 4 5 6\n"  // 13
-                              "Luv Luv 100 0 0";  // 14, no line break
+                              "Luv Luv 100 0 0\n"  // 14
+                              "\xEF\xBB\xBFRGB CMY 1 1 1";  // 15: a mark only the first line may have; no line break
     const BatchRun r = run(input);
     const auto rows = rows_of(r.out);
     ASSERT_EQ(rows.size(), 5u);
@@ -191,9 +192,10 @@ TEST(Batch, MixedGoodAndBadLines)
                      "tintora-convert: line 10: value 1 (R) is outside 0 ~ 255: \"300\"\n"
                      "tintora-convert: line 12: longer than 4096 bytes\n"
                      "tintora-convert: line 13: expected 5 fields (SOURCE TARGET V1 V2 V3), "
-                     "found 7\n");
+                     "found 7\n"
+                     "tintora-convert: line 15: unknown source system: \"\\u{FEFF}RGB\"\n");
     EXPECT_EQ(r.summary.converted, 5u);
-    EXPECT_EQ(r.summary.rejected, 6u);
+    EXPECT_EQ(r.summary.rejected, 7u);
     EXPECT_FALSE(r.summary.input_failed);
     EXPECT_FALSE(r.summary.output_failed);
 }

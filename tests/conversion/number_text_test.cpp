@@ -146,6 +146,15 @@ TEST(QuoteText, EscapesWhatATerminalWouldNotShow)
         {"\xc0\xaf",                     R"("\xc0\xaf")"},                  // overlong
         {"\xed\xa0\x80",                 R"("\xed\xa0\x80")"},              // a surrogate
         {"\xc2\x85",                     R"("\xc2\x85")"},                  // a C1 control
+        // Invisible, or reordering what a terminal shows: named by their code points.
+        {"\xef\xbb\xbf" "RGB",            R"("\u{FEFF}RGB")"},          // byte-order mark
+        {"R\xe2\x80\x8b" "GB",            R"("R\u{200B}GB")"},          // zero-width space
+        {"\xe2\x80\x8e\xe2\x80\x8f",      R"("\u{200E}\u{200F}")"},    // LRM, RLM
+        {"\xe2\x80\xae" "BGR",            R"("\u{202E}BGR")"},          // right-to-left override
+        {"\xe2\x81\xa6" "x\xe2\x81\xa9",   R"("\u{2066}x\u{2069}")"},   // an isolate
+        {"\xd8\x9c\xe2\x81\xa0",          R"("\u{061C}\u{2060}")"},    // ALM, word joiner
+        // Their visible neighbours stay: U+200A hair space, U+2010 hyphen, U+2070 superscript 0.
+        {"\xe2\x80\x8a\xe2\x80\x90\xe2\x81\xb0", "\"\xe2\x80\x8a\xe2\x80\x90\xe2\x81\xb0\""},
     };
     // clang-format on
     for (const Case& c : cases) {
