@@ -10,6 +10,7 @@
 #include "conversion/systems.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace conversion {
 namespace {
@@ -138,24 +139,30 @@ CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
 {
     Working w = working_colour(source, k1, l1, m1);
     const bool fitted = gamut_fit(w.rgb);
+    // An XYZ beyond the doubles (a Yxy source with a tiny y, a L*u*v* source whose v′ is 0) has
+    // no chromaticity to speak of: no wavelength, no purity, and nothing was fitted into sRGB.
+    const bool colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) &&
+                               std::isfinite(w.xyz[2]);
 
     CycleResult result{.target = source == target ? Triple{k1, l1, m1} :
                                                      target_triple(target, w.rgb, w.xyz),
                        .uv = std::nullopt,
                        .rgb = w.rgb,
-                       .fitted = fitted,
+                       .fitted = colour_exists && fitted,
                        .sample_color = sample_color(w.rgb),
-                       .dw = 0,
-                       .purity = 0};
+                       .dw = std::numeric_limits<double>::quiet_NaN(),
+                       .purity = std::numeric_limits<double>::quiet_NaN()};
     if (target == system_no::luv) {
         const auto [X, Y, Z] = w.xyz;
         const double d = X + 15 * Y + 3 * Z;
         result.uv = UvPrime100{400 * X / d, 900 * Y / d};
     }
-    const colorimetry::DominantWavelength dw = colorimetry::dominant_wavelength(
-        colorimetry::xyz_to_xy(w.xyz), colorimetry::d65_white());
-    result.dw = dw.wavelength_nm;
-    result.purity = dw.purity;
+    if (colour_exists) {
+        const colorimetry::DominantWavelength dw = colorimetry::dominant_wavelength(
+            colorimetry::xyz_to_xy(w.xyz), colorimetry::d65_white());
+        result.dw = dw.wavelength_nm;
+        result.purity = dw.purity;
+    }
     return result;
 }
 

@@ -113,6 +113,35 @@ TEST(ConversionCycle, DominantWavelengthOfGreysAndPurples)
     EXPECT_EQ(format_fixed(run_cycle(no::rgb, no::rgb, 255, 0, 255).dw, 1), "-549.1");
 }
 
+// An XYZ beyond the doubles has no chromaticity: no wavelength, no purity, nothing fitted. The
+// target values are what IEEE arithmetic gives.
+TEST(ConversionCycle, WorkingXyzThatIsNotFiniteHasNoWavelength)
+{
+    struct Case {
+        int source;
+        int target;
+        Triple values;
+        std::string_view target_text;
+        const char* what;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {no::yxy, no::xyz, {1, 0, 1e-307},      "0.00 1.00 inf",   "Z = 100·Y/y overflows"},
+        {no::yxy, no::xyz, {50, 50, 1e-305},    "inf 50.00 nan",   "X overflows, Z is inf − inf"},
+        {no::luv, no::xyz, {50, 0, -650 * 0.4683}, "inf 18.42 inf", "v′ = 0: X and Z divide by 0"},
+        {no::lab, no::xyz, {1e200, 0, 0},       "inf inf inf",     "L* far beyond its range: f³ overflows"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CycleResult r = run_cycle(c.source, c.target, c.values[0], c.values[1], c.values[2]);
+        EXPECT_EQ(shown(r.target), c.target_text);
+        EXPECT_TRUE(std::isnan(r.dw)) << r.dw;
+        EXPECT_TRUE(std::isnan(r.purity)) << r.purity;
+        EXPECT_FALSE(r.fitted);
+    }
+}
+
 TEST(GamutFit, ShiftsThenScales)
 {
     struct Case {
