@@ -20,3 +20,4 @@ desktop-file-validate packaging/org.tintora.Tintora.desktop
 trap '$sudo apt-get purge -y -q tintora >/dev/null' EXIT
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$deb" >/dev/null
 /usr/bin/python3 tests/package/installed_program_test.py scripts
+/usr/bin/python3 tests/runpath_test.py /usr/lib/tintora/tintora /usr/bin/tintora-convert
