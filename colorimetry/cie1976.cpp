@@ -19,18 +19,6 @@ double lightness(double y_ratio) noexcept
     return y_ratio > cie_epsilon ? 116.0 * std::cbrt(y_ratio) - 16.0 : cie_kappa * y_ratio;
 }
 
-struct UvPrime {
-    double u;
-    double v;
-};
-
-// u′ = 4X/(X + 15Y + 3Z), v′ = 9Y/(X + 15Y + 3Z).
-constexpr UvPrime uv_prime(const Vec3& xyz) noexcept
-{
-    const double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
-    return {4.0 * xyz[0] / d, 9.0 * xyz[1] / d};
-}
-
 constexpr UvPrime white_uv = uv_prime(d65_xyz);
 
 }  // namespace

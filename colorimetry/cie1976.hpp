@@ -9,6 +9,21 @@ namespace colorimetry {
 inline constexpr double cie_epsilon = 216.0 / 24389.0;  // (6/29)^3
 inline constexpr double cie_kappa = 24389.0 / 27.0;     // (29/3)^3
 
+// CIE 1976 u′ and v′.
+struct UvPrime {
+    double u;
+    double v;
+};
+
+// u′ = 4X/(X + 15Y + 3Z), v′ = 9Y/(X + 15Y + 3Z), each times `scale`. The scale joins the
+// numerator's constant first, (4·scale)·X/d: u′·100 is then 400·X/d to the last bit, which
+// 100·(4·X/d) is not.
+constexpr UvPrime uv_prime(const Vec3& xyz, double scale = 1.0) noexcept
+{
+    const double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
+    return {4.0 * scale * xyz[0] / d, 9.0 * scale * xyz[1] / d};
+}
+
 // XYZ (white Y = 1) to L*, a*, b*; L* on the scale 0 to 100.
 Vec3 xyz_to_lab(const Vec3& xyz) noexcept;
 

@@ -37,8 +37,7 @@ constexpr double cross(Vec2 a, Vec2 b)
 constexpr Chromaticity spectral_xy(int nm)
 {
     const CmfSample& s = cmf_at(nm);
-    const double sum = s.xbar + s.ybar + s.zbar;
-    return {s.xbar / sum, s.ybar / sum};
+    return xyz_to_xy({s.xbar, s.ybar, s.zbar});
 }
 
 // Locus chromaticities, index 0 at 360 nm.
@@ -74,7 +73,30 @@ Vec2 normalised(Vec2 d)
     return {d.x / m, d.y / m};
 }
 
-// Where the ray white + s·d (s > 0) crosses the line through a and b, as the fraction t along
+// Where the line white + s·d meets the line a + t·(b − a): s along the first, t along the
+// second (t = 0 at a, 1 at b). `parallel` when they never meet; s and t are then 0.
+struct Meeting {
+    bool parallel;
+    double s;
+    double t;
+};
+
+Meeting meet(Chromaticity white, Vec2 d, Chromaticity a, Vec2 e)
+{
+    const double den = cross(d, e);
+    if (den == 0.0) {
+        return {true, 0.0, 0.0};
+    }
+    const Vec2 r = a - white;
+    return {false, cross(r, e) / den, cross(r, d) / den};
+}
+
+constexpr Chromaticity along(Chromaticity a, Vec2 e, double t)
+{
+    return {a.x + t * e.x, a.y + t * e.y};
+}
+
+// Where the ray white + s·d (s > 0) crosses the chord from a to b, as the fraction t along
 // a→b (clamped to the chord) and that point.
 struct Crossing {
     double t;
@@ -84,10 +106,9 @@ struct Crossing {
 Crossing cross_chord(Chromaticity white, Vec2 d, Chromaticity a, Chromaticity b)
 {
     const Vec2 e = b - a;
-    const Vec2 r = a - white;
-    const double den = cross(d, e);
-    const double t = den != 0.0 ? std::clamp(cross(r, d) / den, 0.0, 1.0) : 0.0;
-    return {t, {a.x + t * e.x, a.y + t * e.y}};
+    const Meeting m = meet(white, d, a, e);
+    const double t = m.parallel ? 0.0 : std::clamp(m.t, 0.0, 1.0);
+    return {t, along(a, e, t)};
 }
 
 // Distance from the white to the colour over that from the white to the boundary point, both
@@ -194,17 +215,10 @@ LocusHit scan_locus(Chromaticity white, Vec2 d)
 {
     for (int nm = locus_first_nm; nm < locus_last_nm; ++nm) {
         const Chromaticity a = locus_at(nm);
-        const Chromaticity b = locus_at(nm + 1);
-        const Vec2 e = b - a;
-        const Vec2 r = a - white;
-        const double den = cross(d, e);
-        if (den == 0.0) {
-            continue;
-        }
-        const double s = cross(r, e) / den;
-        const double t = cross(r, d) / den;
-        if (s > 0.0 && t >= 0.0 && t <= 1.0) {
-            return {nm + t, {a.x + t * e.x, a.y + t * e.y}};
+        const Vec2 e = locus_at(nm + 1) - a;
+        const Meeting m = meet(white, d, a, e);
+        if (!m.parallel && m.s > 0.0 && m.t >= 0.0 && m.t <= 1.0) {
+            return {nm + m.t, along(a, e, m.t)};
         }
     }
     return {nan, {nan, nan}};

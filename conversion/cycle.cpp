@@ -72,8 +72,10 @@ Triple target_triple(int target, const Triple& rgb, const Triple& xyz)
         return {255 - 255 * r, 255 - 255 * g, 255 - 255 * b};
     case system_no::xyz:
         return {100 * X, 100 * Y, 100 * Z};
-    case system_no::yxy:
-        return {100 * Y, X / (X + Y + Z) * 100, Y / (X + Y + Z) * 100};
+    case system_no::yxy: {
+        const colorimetry::Chromaticity c = colorimetry::xyz_to_xy(xyz);
+        return {100 * Y, c.x * 100, c.y * 100};
+    }
     case system_no::lab:
         return colorimetry::xyz_to_lab(xyz);
     case system_no::luv:
@@ -153,9 +155,8 @@ CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
                        .dw = std::numeric_limits<double>::quiet_NaN(),
                        .purity = std::numeric_limits<double>::quiet_NaN()};
     if (target == system_no::luv) {
-        const auto [X, Y, Z] = w.xyz;
-        const double d = X + 15 * Y + 3 * Z;
-        result.uv = UvPrime100{400 * X / d, 900 * Y / d};
+        const colorimetry::UvPrime uv = colorimetry::uv_prime(w.xyz, 100);
+        result.uv = UvPrime100{uv.u, uv.v};
     }
     if (colour_exists) {
         const colorimetry::DominantWavelength dw = colorimetry::dominant_wavelength(
