@@ -1,9 +1,10 @@
 #include "app/display.hpp"
 
+#include "windows/diagnostic.hpp"
+
 #include <QtGlobal>
 #include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -31,8 +32,7 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
 {
     if (type == QtFatalMsg) {
         // Qt found no usable platform; it would abort() next.
-        std::fprintf(stderr, "%s\n", no_display_line);
-        std::fflush(stderr);
+        windows::report(no_display_message);
         std::_Exit(EXIT_FAILURE);
     }
     if (held_messages != nullptr) {
@@ -43,17 +43,12 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-std::optional<std::string> missing_display()
+bool missing_display()
 {
     // With no platform named, this Qt starts its X11 platform (or a Wayland one, where the
     // session says so and the plugin exists); both need a display server's address.
-    if (!environment("QT_QPA_PLATFORM").empty()) {
-        return std::nullopt;
-    }
-    if (environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty()) {
-        return std::string(no_display_line);
-    }
-    return std::nullopt;
+    return environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty() &&
+           environment("WAYLAND_DISPLAY").empty();
 }
 
 DisplayGuard::DisplayGuard()

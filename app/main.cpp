@@ -4,6 +4,7 @@
 #include "app/licence.hpp"
 #include "app/program_state.hpp"
 #include "windows/application.hpp"
+#include "windows/diagnostic.hpp"
 
 #include <QApplication>
 
@@ -20,7 +21,7 @@ bool print_licence()
 {
     const app::LicenceText licence = app::read_licence(app::licence_path());
     if (!licence.ok()) {
-        std::fprintf(stderr, "tintora: %s\n", licence.problem.c_str());
+        windows::report(licence.problem);
         return false;
     }
     std::fwrite(licence.text.data(), 1, licence.text.size(), stdout);
@@ -37,8 +38,8 @@ int main()
         return EXIT_FAILURE;
     }
 
-    if (const auto problem = app::missing_display()) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+    if (app::missing_display()) {
+        windows::report(app::no_display_message);
         return EXIT_FAILURE;
     }
     // Qt sees the program's name only, so that no argument changes what it does.

@@ -1,5 +1,6 @@
 #include "cli/batch.hpp"
 
+#include "cli/program.hpp"
 #include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
 
@@ -10,7 +11,6 @@
 namespace cli {
 namespace {
 
-constexpr std::string_view program_prefix = "tintora-convert: ";
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // Empties both output buffers before the reader waits for more input, and notes whether the
@@ -42,7 +42,8 @@ private:
 
 void append_line_number(OutputBuffer& err, std::uint64_t number)
 {
-    err.append(program_prefix);
+    err.append(program_name);
+    err.append(": ");
     err.append("line ");
     err.append(std::to_string(number));
     err.append(": ");
@@ -53,7 +54,8 @@ void append_line_number(OutputBuffer& err, std::uint64_t number)
 void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
 {
     // Two names, ten numbers, the sample colour and fourteen separators at most.
-    constexpr std::size_t max_row_length = 2 * 8 + 10 * conversion::fixed_text_capacity + 8 + 14;
+    constexpr std::size_t max_row_length = 2 * conversion::longest_system_name +
+                                           10 * conversion::fixed_text_capacity + 8 + 14;
     static_assert(max_row_length <= OutputBuffer::min_capacity);
     char* p = out.reserve(max_row_length);
     const auto text = [&p](std::string_view s) {
@@ -132,12 +134,14 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     summary.output_failed = !out.flush();
     summary.input_failed = !summary.output_failed && source.failed();
     if (summary.output_failed) {
-        err.append(program_prefix);
+        err.append(program_name);
+    err.append(": ");
         err.append("cannot write the results: ");
         err.append(out.error());
         err.append('\n');
     } else if (summary.input_failed) {
-        err.append(program_prefix);
+        err.append(program_name);
+    err.append(": ");
         err.append("cannot read the input: ");
         err.append(in.error());
         err.append('\n');

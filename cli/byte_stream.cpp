@@ -1,7 +1,5 @@
 #include "cli/byte_stream.hpp"
 
-#include "conversion/fixed_text.hpp"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -62,8 +60,6 @@ bool StringSink::write(std::string_view bytes)
     return true;
 }
 
-static_assert(conversion::fixed_text_capacity <= OutputBuffer::min_capacity);
-
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
     : m_sink(sink), m_buffer(std::max(capacity, min_capacity))
 {
@@ -95,11 +91,6 @@ void OutputBuffer::append(char c)
     if (!m_failed) {
         m_buffer[m_used++] = c;
     }
-}
-
-void OutputBuffer::append_fixed(double value, int decimals)
-{
-    commit(conversion::write_fixed(reserve(conversion::fixed_text_capacity), value, decimals));
 }
 
 char* OutputBuffer::reserve(std::size_t size)

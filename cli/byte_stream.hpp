@@ -93,8 +93,6 @@ public:
 
     void append(std::string_view text);
     void append(char c);
-    // Appends the text of conversion::format_fixed(value, decimals) without building a string.
-    void append_fixed(double value, int decimals);
     // Room for `size` characters (at most min_capacity) at the returned place, to be filled
     // and then handed back with commit(end of what was written).
     char* reserve(std::size_t size);

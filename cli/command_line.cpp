@@ -1,11 +1,13 @@
 #include "cli/command_line.hpp"
 
 #include "cli/batch.hpp"
+#include "cli/program.hpp"
 #include "cli/request.hpp"
 #include "cli/result_text.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "tintora/version.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -18,8 +20,6 @@
 
 namespace cli {
 namespace {
-
-constexpr std::string_view program_name = "tintora-convert";
 
 struct Command {
     bool help = false;
@@ -167,7 +167,9 @@ std::string help_text()
         "  --batch [FILE]  convert one colour a line, SOURCE TARGET V1 V2 V3 separated by\n"
         "                  blanks, tabs or a comma, from FILE or standard input (\"-\" or no\n"
         "                  FILE); write tab-separated results with a header line. Blank lines\n"
-        "                  and lines starting with # are skipped; lines may be 4096 bytes long.\n"
+        "                  and lines starting with # are skipped; lines may be " +
+        std::to_string(LineReader::default_max_length) +
+        " bytes long.\n"
         "                  A bad line is reported on standard error and skipped.\n"
         "  --unchecked     skip the range test (the values must still be numbers)\n"
         "  --help          show this text\n"
@@ -190,7 +192,8 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
     if (command.help || command.version) {
         const std::string text = command.help
                                      ? help_text()
-                                     : std::string(program_name) + " " TINTORA_VERSION "\n";
+                                     : std::string(program_name) + " " +
+                                           std::string(tintora::version) + '\n';
         if (!streams.out.write(text)) {
             streams.err.write(std::string(program_name) + ": cannot write the " +
                               (command.help ? "help text: " : "version: ") +

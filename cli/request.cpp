@@ -109,8 +109,8 @@ std::string describe(const Rejection& rejection, const Fields& fields)
     using Kind = Rejection::Kind;
     switch (rejection.kind) {
     case Kind::field_count:
-        return "expected 5 fields (SOURCE TARGET V1 V2 V3), found " +
-               std::to_string(rejection.field);
+        return "expected " + std::to_string(request_fields) +
+               " fields (SOURCE TARGET V1 V2 V3), found " + std::to_string(rejection.field);
     case Kind::unknown_system:
         return std::string(rejection.field == 0 ? "unknown source system: "
                                                 : "unknown target system: ") +

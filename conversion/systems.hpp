@@ -38,6 +38,15 @@ inline constexpr std::array<ColourSystem, system_count> colour_systems{{
 }};
 // clang-format on
 
+// The length of the longest system name, in bytes.
+inline constexpr std::size_t longest_system_name = [] {
+    std::size_t longest = 0;
+    for (const ColourSystem& row : colour_systems) {
+        longest = row.name.size() > longest ? row.name.size() : longest;
+    }
+    return longest;
+}();
+
 namespace system_no {
 inline constexpr int rgb = 1;
 inline constexpr int cmy = 2;

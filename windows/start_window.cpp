@@ -2,6 +2,7 @@
 
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "windows/diagnostic.hpp"
 #include "windows/stage.hpp"
 #include "windows/tk_look.hpp"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -134,10 +134,8 @@ void StartWindow::get_parameter()
         const std::optional<double> number = conversion::parse_number(text);
         if (!number) {
             // The fields before this one stay stored; no box, the window stays as it is.
-            std::fprintf(stderr, "tintora: the %s value is not a number: %s\n",
-                         std::string(system.letters[n]).c_str(),
-                         conversion::quote_text(text).c_str());
-            std::fflush(stderr);
+            report("the " + std::string(system.letters[n]) +
+                   " value is not a number: " + conversion::quote_text(text));
             return;
         }
         *values[n] = *number;

@@ -1,6 +1,7 @@
 #include "cli/command_line.hpp"
 
 #include "cli/byte_stream.hpp"
+#include "tintora/version.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ struct CommandCase {
     std::string_view err;  // the exact diagnostics
 };
 
-const std::string version_line = "tintora-convert " TINTORA_VERSION "\n";
+const std::string version_line = "tintora-convert " + std::string(tintora::version) + "\n";
 
 // clang-format off
 const CommandCase command_cases[] = {
