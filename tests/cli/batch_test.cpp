@@ -1,11 +1,14 @@
 #include "cli/batch.hpp"
 
 #include "cli/byte_stream.hpp"
+#include "conversion/systems.hpp"
+#include "tests/support/worked_examples.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,69 +61,41 @@ std::vector<std::vector<std::string>> rows_of(const std::string& out)
 
 enum Column { source, target, v1, v2, v3, K2, L2, M2, u, v, hex, dw, purity, fitted };
 
-struct ConversionCase {
-    std::string_view line;
-    std::string_view names[2];  // source and target columns
-    std::string_view typed[3];  // v1 to v3
-    std::string_view values[3];  // K2, L2, M2
-    std::string_view uv[2];
-    std::string_view hex;
-    std::string_view fitted;
-};
+std::string joined(const std::vector<std::string>& row, Column first, Column last)
+{
+    std::string text;
+    for (int i = first; i <= last; ++i) {
+        text += (i == first ? "" : " ") + row[static_cast<std::size_t>(i)];
+    }
+    return text;
+}
 
-// The conversion cycle's worked examples, through the batch converter: the tool shows exactly
-// what the result window shows.
-// clang-format off
-const ConversionCase conversion_cases[] = {
-    {"RGB CMY 1 1 1",          {"RGB", "CMY"},       {"1.00", "1.00", "1.00"},
-     {"254.00", "254.00", "254.00"}, {"", ""}, "#010101", "0"},
-    {"RGB RGB 12.5 0 255",     {"RGB", "RGB"},       {"12.50", "0.00", "255.00"},
-     {"12.50", "0.00", "255.00"},    {"", ""}, "#0c00ff", "0"},  // typed values unchanged
-    {"L*a*b* RGB 100 0 0",     {"L*a*b*", "RGB"},    {"100.00", "0.00", "0.00"},
-     {"255.00", "254.99", "254.95"}, {"", ""}, "#fffefe", "1"},
-    {"XYZ RGB 0 100 0",        {"XYZ", "RGB"},       {"0.00", "100.00", "0.00"},
-     {"0.00", "255.00", "207.42"},   {"", ""}, "#00ffcf", "1"},  // shifted, then scaled
-    {"XYZ Yxy 0 100 0",        {"XYZ", "Yxy"},       {"0.00", "100.00", "0.00"},
-     {"100.00", "0.00", "100.00"},   {"", ""}, "#00ffcf", "1"},  // unfitted chromaticity
-    {"XYZ RGB 100 100 100",    {"XYZ", "RGB"},       {"100.00", "100.00", "100.00"},
-     {"255.00", "229.56", "225.27"}, {"", ""}, "#ffe5e1", "1"},
-    {"HSV RGB 30 100 100",     {"HSV", "RGB"},       {"30.00", "100.00", "100.00"},
-     {"255.00", "127.50", "0.00"},   {"", ""}, "#ff7f00", "0"},  // 127.5 truncated
-    {"HSV HSV 120 50 80",      {"HSV", "HSV"},       {"120.00", "50.00", "80.00"},
-     {"120.00", "50.00", "80.00"},   {"", ""}, "#66cc66", "0"},
-    {"HSV RGB 360 100 100",    {"HSV", "RGB"},       {"360.00", "100.00", "100.00"},
-     {"255.00", "0.00", "0.00"},     {"", ""}, "#ff0000", "0"},  // hue 360 is hue 0
-    {"Yxy XYZ 100 31.27 32.9", {"Yxy", "XYZ"},       {"100.00", "31.27", "32.90"},
-     {"95.05", "100.00", "108.91"},  {"", ""}, "#fefffe", "1"},
-    {"L*u*v* XYZ 100 0 0",     {"L*u*v*", "XYZ"},    {"100.00", "0.00", "0.00"},
-     {"95.04", "100.00", "108.94"},  {"", ""}, "#fefeff", "1"},
-    {"Luv Luv 100 0 0",        {"L*u*v*", "L*u*v*"}, {"100.00", "0.00", "0.00"},
-     {"100.00", "0.00", "0.00"},     {"19.78", "46.83"}, "#fefeff", "1"},
-    {"RGB Yxy 0 0 0",          {"RGB", "Yxy"},       {"0.00", "0.00", "0.00"},
-     {"0.00", "nan", "nan"},         {"", ""}, "#000000", "0"},  // black has no chromaticity
-    {"RGB Luv 0 0 0",          {"RGB", "L*u*v*"},    {"0.00", "0.00", "0.00"},
-     {"0.00", "0.00", "0.00"},       {"nan", "nan"}, "#000000", "0"},
-    {"RGB HSV 255 128 0",      {"RGB", "HSV"},       {"255.00", "128.00", "0.00"},
-     {"30.12", "100.00", "100.00"},  {"", ""}, "#ff8000", "0"},
-};
-// clang-format on
-
+// The conversion cycle's worked examples as batch lines: the tool shows exactly what the result
+// window shows.
 TEST(Batch, ShowsWhatTheResultWindowShows)
 {
-    for (const ConversionCase& c : conversion_cases) {
-        SCOPED_TRACE(c.line);
-        const BatchRun r = run(c.line);
-        EXPECT_EQ(r.err, "");
-        const auto rows = rows_of(r.out);
-        ASSERT_EQ(rows.size(), 1u);
-        const std::vector<std::string>& row = rows[0];
-        const std::vector<std::string> expected = {
-            std::string(c.names[0]),  std::string(c.names[1]),  std::string(c.typed[0]),
-            std::string(c.typed[1]),  std::string(c.typed[2]),  std::string(c.values[0]),
-            std::string(c.values[1]), std::string(c.values[2]), std::string(c.uv[0]),
-            std::string(c.uv[1]),     std::string(c.hex)};
-        EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + hex + 1), expected);
-        EXPECT_EQ(row[fitted], c.fitted);
+    using Examples = std::span<const test_support::WorkedExample>;
+    for (const bool checked : {true, false}) {
+        for (const test_support::WorkedExample& c :
+             checked ? Examples(test_support::worked_examples)
+                     : Examples(test_support::unchecked_examples)) {
+            const std::string line = std::string(conversion::system_row(c.source).name) + " " +
+                                     std::string(conversion::system_row(c.target).name) + " " +
+                                     std::string(c.typed);
+            SCOPED_TRACE(line);
+            const BatchRun r = run(line, {.checked = checked});
+            EXPECT_EQ(r.err, "");
+            const auto rows = rows_of(r.out);
+            ASSERT_EQ(rows.size(), 1u);
+            const std::vector<std::string>& row = rows[0];
+            EXPECT_EQ(row[source], conversion::system_row(c.source).name);
+            EXPECT_EQ(row[target], conversion::system_row(c.target).name);
+            EXPECT_EQ(joined(row, v1, v3), c.shown_source);
+            EXPECT_EQ(joined(row, K2, M2), c.shown_target);
+            EXPECT_EQ(c.shown_uv.empty() ? row[u] + row[v] : joined(row, u, v), c.shown_uv);
+            EXPECT_EQ(row[hex], c.sample_color);
+            EXPECT_EQ(row[fitted], c.fitted ? "1" : "0");
+        }
     }
 }
 

@@ -3,18 +3,15 @@
 #include "colorimetry/srgb.hpp"
 #include "colorimetry/white_point.hpp"
 
+#include "tests/support/expect_near.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using colorimetry::Vec3;
 
-void expect_near(const Vec3& actual, const Vec3& expected, double tolerance)
-{
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
-    }
-}
+using test_support::expect_near;
 
 // The sRGB primaries and two secondaries in CIE 1976 coordinates as colour references list them
 // for D65, to two decimals. They use the white XYZ 0.95047/1/1.08883 and the four-decimal sRGB

@@ -2,11 +2,13 @@
 
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "tests/support/worked_examples.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,53 +25,21 @@ std::string shown(const Triple& t)
     return format_fixed(t[0], 2) + " " + format_fixed(t[1], 2) + " " + format_fixed(t[2], 2);
 }
 
-struct CycleCase {
-    int source;
-    int target;
-    Triple values;
-    std::string_view target_text;  // K2 L2 M2 as the result window shows them
-    std::string_view sample_color;
-    const char* what;
-};
-
-// clang-format off
-constexpr CycleCase cycle_cases[] = {
-    {no::rgb, no::cmy, {1, 1, 1},            "254.00 254.00 254.00", "#010101", "the first cycle's defaults"},
-    {no::rgb, no::rgb, {12.5, 0, 255},       "12.50 0.00 255.00",    "#0c00ff", "same system: the typed values, unchanged"},
-    {no::lab, no::rgb, {100, 0, 0},          "255.00 254.99 254.95", "#fffefe", "D65 white in L*a*b*: red above 1, the fit scales"},
-    {no::xyz, no::rgb, {0, 100, 0},          "0.00 255.00 207.42",   "#00ffcf", "the fit shifts, then scales"},
-    {no::xyz, no::yxy, {0, 100, 0},          "100.00 0.00 100.00",   "#00ffcf", "Yxy shows the unfitted XYZ"},
-    {no::xyz, no::rgb, {100, 100, 100},      "255.00 229.56 225.27", "#ffe5e1", "equal XYZ is a pinkish white"},
-    {no::hsv, no::rgb, {30, 100, 100},       "255.00 127.50 0.00",   "#ff7f00", "the sample colour truncates 127.5"},
-    {no::hsv, no::rgb, {120, 50, 80},        "102.00 204.00 102.00", "#66cc66", "a muted green"},
-    {no::hsv, no::rgb, {360, 100, 100},      "255.00 0.00 0.00",     "#ff0000", "hue 360 is hue 0"},
-    {no::rgb, no::hsv, {255, 128, 0},        "30.12 100.00 100.00",  "#ff8000", "orange in HSV"},
-    {no::yxy, no::xyz, {100, 31.27, 32.9},   "95.05 100.00 108.91",  "#fefffe", "the D65 chromaticity typed as Yxy"},
-    {no::luv, no::xyz, {100, 0, 0},          "95.04 100.00 108.94",  "#fefeff", "the white of the rounded u'n, v'n"},
-    {no::rgb, no::yxy, {0, 0, 0},            "0.00 nan nan",         "#000000", "black has no chromaticity"},
-    {no::rgb, no::lab, {255, 255, 255},      "100.00 0.00 0.00",     "#ffffff", "sRGB white is exactly neutral"},
-    // The formulas' order of operations decides the last digit or the sign of these.
-    {no::xyz, no::yxy, {3, 87, 70},          "87.00 1.88 54.37",     "#00fff9", "y as Y/(X+Y+Z), then times 100"},
-    {no::xyz, no::yxy, {11, 51, 98},         "51.00 6.87 31.87",     "#00feff", "x as X/(X+Y+Z), then times 100"},
-    {no::yxy, no::xyz, {1, 1, 24},           "0.04 1.00 3.13",       "#008792", "Z as 100·Y/y − Y − X"},
-    {no::yxy, no::xyz, {1, 3, 97},           "0.03 1.00 -0.00",      "#005428", "a Z that rounds below zero keeps its sign"},
-    {no::lab, no::xyz, {3, -13, -128},       "-0.00 0.33 56.54",     "#00dcff", "a small negative X shows as -0.00"},
-    // Sources whose formulas have no value are taken as black.
-    {no::yxy, no::rgb, {50, 30, 0},          "0.00 0.00 0.00",       "#000000", "Yxy with y = 0"},
-    {no::luv, no::xyz, {0, 40, -40},         "0.00 0.00 0.00",       "#000000", "L*u*v* with L* = 0"},
-    // Hues beyond 0 to 360 reach the cycle when the start window is closed after a failed range test.
-    {no::hsv, no::rgb, {-30, 100, 100},      "255.00 0.00 127.50",   "#ff007f", "hue -30 is hue 330"},
-    {no::hsv, no::rgb, {390, 100, 100},      "255.00 127.50 0.00",   "#ff7f00", "hue 390 is hue 30"},
-};
-// clang-format on
-
 TEST(ConversionCycle, ShowsWhatTheResultWindowShows)
 {
-    for (const CycleCase& c : cycle_cases) {
-        SCOPED_TRACE(c.what);
-        const CycleResult r = run_cycle(c.source, c.target, c.values[0], c.values[1], c.values[2]);
-        EXPECT_EQ(shown(r.target), c.target_text);
-        EXPECT_EQ(r.sample_color, c.sample_color);
+    using Examples = std::span<const test_support::WorkedExample>;
+    for (const Examples table :
+         {Examples(test_support::worked_examples), Examples(test_support::unchecked_examples)}) {
+        for (const test_support::WorkedExample& c : table) {
+            SCOPED_TRACE(c.what);
+            const CycleResult r =
+                run_cycle(c.source, c.target, c.values[0], c.values[1], c.values[2]);
+            EXPECT_EQ(shown(r.target), c.shown_target);
+            EXPECT_EQ(r.uv ? format_fixed(r.uv->u, 2) + " " + format_fixed(r.uv->v, 2) : "",
+                      c.shown_uv);
+            EXPECT_EQ(r.sample_color, c.sample_color);
+            EXPECT_EQ(r.fitted, c.fitted);
+        }
     }
 }
 
@@ -81,17 +51,6 @@ TEST(ConversionCycle, GivesUvPrimeOnlyForALuvTarget)
             EXPECT_EQ(run_cycle(source, target, 50, 20, 30).uv.has_value(), target == no::luv);
         }
     }
-    const CycleResult white = run_cycle(no::luv, no::luv, 100, 0, 0);
-    EXPECT_EQ(shown(white.target), "100.00 0.00 0.00");
-    ASSERT_TRUE(white.uv.has_value());
-    EXPECT_EQ(format_fixed(white.uv->u, 2), "19.78");
-    EXPECT_EQ(format_fixed(white.uv->v, 2), "46.83");
-
-    const CycleResult black = run_cycle(no::rgb, no::luv, 0, 0, 0);
-    ASSERT_TRUE(black.uv.has_value());
-    EXPECT_EQ(format_fixed(black.uv->u, 2), "nan");
-    EXPECT_EQ(format_fixed(black.uv->v, 2), "nan");
-    EXPECT_EQ(shown(black.target), "0.00 0.00 0.00");
 }
 
 TEST(ConversionCycle, TellsWhetherTheGamutFitChangedTheColour)

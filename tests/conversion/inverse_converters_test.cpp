@@ -1,5 +1,7 @@
 #include "conversion/inverse_converters.hpp"
 
+#include "tests/support/expect_near.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +11,7 @@ namespace {
 
 using conversion::Triple;
 
-void expect_near(const Triple& actual, const Triple& expected, double tolerance)
-{
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
-    }
-}
+using test_support::expect_near;
 
 TEST(XyzToRgb, KeepsComponentsOutsideZeroToOne)
 {
@@ -49,12 +46,13 @@ TEST(LabToXyz, GivesTheWhiteAndBlackExactly)
 
 TEST(LabToXyz, TakesTheLinearPieceAtAndBelowSixTwentyNinths)
 {
-    // L* = 8 puts fy exactly at 24/116 = 6/29: the linear piece, Y = 8/κ.
-    EXPECT_NEAR(conversion::Lab_XYZ{}.convert(8, 0, 0)[1], 8 / (24389.0 / 27), 1e-17);
-    // A strong b* pushes fz below 6/29 on its own; the factor there is Zn over the exact κ.
-    const double fz = 66.0 / 116 - 127.0 / 200;
-    EXPECT_NEAR(conversion::Lab_XYZ{}.convert(50, 0, 127)[2],
-                108.883 * (116 * fz - 16) / (24389.0 / 27) / 100, 1e-16);
+    // L* = 8 puts fy exactly at 24/116 = 6/29: the linear piece, Y = 8/κ = 216/24389, the
+    // CIE's Y/Yn where L* = 8.
+    EXPECT_NEAR(conversion::Lab_XYZ{}.convert(8, 0, 0)[1], 8.856451679035631e-3, 1e-17);
+    // A strong b* pushes fz below 6/29 on its own (fz = 66/116 − 127/200): the linear piece
+    // with Zn = 108.883 and the exact κ gives Z = −0.0285196761080815..., worked out in exact
+    // rational arithmetic.
+    EXPECT_NEAR(conversion::Lab_XYZ{}.convert(50, 0, 127)[2], -0.028519676108081513, 1e-16);
 }
 
 TEST(LuvToXyz, GivesTheRoundedWhiteAndHandlesBlack)
