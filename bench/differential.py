@@ -26,16 +26,17 @@ MODES = (["--batch"], ["--batch", "--unchecked"])
 
 def digest(command, lines_file):
     """SHA-256 and size of standard output and standard error, and the exit status."""
-    with open(lines_file, "rb") as lines:
+    with open(lines_file, "rb") as lines, tempfile.TemporaryFile() as err_file:
         process = subprocess.Popen(command, stdin=lines, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
+                                   stderr=err_file)
         out = hashlib.sha256()
         size = 0
         while chunk := process.stdout.read(1 << 20):
             out.update(chunk)
             size += len(chunk)
-        err = process.stderr.read()  # diagnostics are short next to the rows
         status = process.wait()
+        err_file.seek(0)
+        err = err_file.read()
     return out.hexdigest(), size, hashlib.sha256(err).hexdigest(), err.count(b"\n"), status
 
 
