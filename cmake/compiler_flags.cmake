@@ -1,17 +1,23 @@
-# Flags every target of the project is built with.
+# Flags every target of the project is built with, as the usage requirements of one interface
+# target. The colorimetry layer, which every library, program, test and benchmark links,
+# passes them on (PUBLIC), so that no target can be built without them;
+# tests/compile_flags_test.py checks the compile commands for it.
 #
 # -ffp-contract=off: a fused multiply-add rounds once where the formulas round twice, which
 # moves the last bit of some results; several displayed values sit on a rounding edge
 # (40.63 against 40.62, 0.00 against -0.00), so every product and sum must round on its own.
 # Never -ffast-math, for the same reason and because nan and inf must flow through.
-add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math)
+add_library(tintora_options INTERFACE)
+add_library(tintora::options ALIAS tintora_options)
+target_compile_options(tintora_options INTERFACE
+    -Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math)
 
 if(TINTORA_SANITIZE)
     set(tintora_sanitizers -fsanitize=address,undefined,float-cast-overflow
                            -fno-sanitize-recover=all
                            -fno-omit-frame-pointer)
-    add_compile_options(${tintora_sanitizers})
-    add_link_options(${tintora_sanitizers})
+    target_compile_options(tintora_options INTERFACE ${tintora_sanitizers})
+    target_link_options(tintora_options INTERFACE ${tintora_sanitizers})
 endif()
 
 if(TINTORA_FUZZ)
@@ -20,6 +26,6 @@ if(TINTORA_FUZZ)
     endif()
     # Coverage instrumentation in every target, so that libFuzzer sees the branches of the
     # libraries under test; only the fuzz targets link the fuzzer's main.
-    add_compile_options(-fsanitize=fuzzer-no-link)
-    add_link_options(-fsanitize=fuzzer-no-link)
+    target_compile_options(tintora_options INTERFACE -fsanitize=fuzzer-no-link)
+    target_link_options(tintora_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()

@@ -1,18 +1,45 @@
 #!/bin/sh
-# Installs what is missing, then builds and runs every test: the optimised build, the
-# sanitizer build, and the fuzz build, whose libFuzzer targets run 30 s each from their seed
-# corpus (tests/fuzz/corpus/) besides the other tests. Last, the Debian package is built,
-# installed into this machine, tried and removed again.
+# Installs what is missing, then builds and tests Tintora in stages:
+#
+#   default  the optimised build and every test of it
+#   asan     the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz     the libFuzzer targets (clang), each run 30 s from its seed corpus in
+#            tests/fuzz/corpus/, besides the other tests built with clang
+#   package  the Debian package from the default build: checked, installed into this machine,
+#            tried as a user would, and removed again
+#
+#   sh scripts/test.sh                 every stage, in this order
+#   sh scripts/test.sh default asan    only these
 set -eu
 cd "$(dirname "$0")/.."
+
+stages=${*:-default asan fuzz package}
+for stage in $stages; do
+    case $stage in
+        default | asan | fuzz | package) ;;
+        *)
+            echo "unknown stage '$stage'; the stages are: default asan fuzz package" >&2
+            exit 2
+            ;;
+    esac
+done
+
 scripts/install-deps.sh
 
-for preset in default asan fuzz; do
-    echo "=== $preset ==="
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --parallel 2
-    ctest --preset "$preset" -j 2
+for stage in $stages; do
+    echo "=== $stage ==="
+    case $stage in
+        package)
+            # The package is made from the default build.
+            cmake --preset default >/dev/null
+            cmake --build --preset default --parallel 2
+            scripts/package-test.sh
+            ;;
+        *)
+            cmake --preset "$stage" >/dev/null
+            cmake --build --preset "$stage" --parallel 2
+            ctest --preset "$stage" -j 2
+            ;;
+    esac
 done
-echo "=== package ==="
-scripts/package-test.sh
-echo "All tests passed."
+echo "All tests passed: $stages."
