@@ -439,18 +439,19 @@ class Run:
         self.a11y = listener
         self.platform = platform
         self.convert = convert
-        self.out = open(Path(folder) / "stdout", "w+b")
-        self.err = open(Path(folder) / "stderr", "w+b")
+        self.errors = Path(folder) / "stderr"
         listener.forget()
-        self.process = subprocess.Popen([program], env=env, stdout=self.out, stderr=self.err)
+        with open(self.errors, "wb") as errors:
+            self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                            stderr=errors)
         self.app = None
 
     def stop(self):
+        """Ends the program if it still runs; what it wrote to standard error."""
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
-        self.err.seek(0)
-        return self.err.read().decode(errors="replace")
+        return self.errors.read_text(errors="replace")
 
     def opened(self, name):
         window = self.a11y.window(self.app, "frame", name)
@@ -494,12 +495,11 @@ class Run:
         self.a11y.act(self.a11y.find(window, "push button", name), "press")
 
 
-def cycle(listener, platform, program, convert, env, folder):
+def cycle(a11y, platform, program, convert, env, folder):
     """Two cycles: a conversion, "ReTry" with the values prefilled, "Out of Range" and its box,
     a second conversion, QUIT."""
-    run = Run(listener, platform, program, convert, env, folder)
+    run = Run(a11y, platform, program, convert, env, folder)
     try:
-        a11y = listener
         run.app = a11y.application(run.process.pid)
         source, target, values = FIRST
         start = run.start_window("RGB", "CMY")  # the first cycle's state
@@ -548,7 +548,7 @@ def cycle(listener, platform, program, convert, env, folder):
         errors = run.stop()
         check(status == 0, f"exit status {status}, stderr {errors!r}")
         check(errors == "", f"standard error: {errors!r}")
-    except BaseException as error:
+    except Exception as error:
         raise Failure(f"{error}\nthe program: {run.stop()!r}") from error
 
 
