@@ -8,6 +8,7 @@ with the one line about the missing display; a licence that cannot be read stops
 The same line and exit status come for every display that cannot be had, on X11 or Wayland.
 """
 
+import concurrent.futures
 import contextlib
 import os
 import shutil
@@ -176,8 +177,10 @@ def main():
                     if platform:
                         env["QT_QPA_PLATFORM"] = platform
                     cases.append((f"WAYLAND_DISPLAY {what}, QT_QPA_PLATFORM={platform}", env))
-            for name, env in cases:
-                result = run(real, **env)
+            # At the same time: a compositor that never answers is given a few seconds.
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                results = list(pool.map(lambda case: run(real, **case[1]), cases))
+            for (name, _), result in zip(cases, results):
                 check(name, result.returncode == 1 and result.stderr == NO_DISPLAY
                       and result.stdout == b"the real licence\n",
                       f"status {result.returncode}, stderr {result.stderr!r}")
