@@ -1,10 +1,12 @@
 #include "app/display.hpp"
 
+#include "app/wayland_probe.hpp"
 #include "windows/diagnostic.hpp"
 
 #include <QtGlobal>
 #include <QString>
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,9 @@
 
 namespace app {
 namespace {
+
+// How long a compositor may take to answer the first round trip; a live one answers at once.
+constexpr std::chrono::seconds wayland_deadline{5};
 
 std::string_view environment(const char* name)
 {
@@ -47,8 +52,20 @@ bool missing_display()
 {
     // With no platform named, this Qt starts its X11 platform (or a Wayland one, where the
     // session says so and the plugin exists); both need a display server's address.
-    return environment("QT_QPA_PLATFORM").empty() && environment("DISPLAY").empty() &&
-           environment("WAYLAND_DISPLAY").empty();
+    const std::string_view platform = environment("QT_QPA_PLATFORM");
+    const bool wayland_named = !environment("WAYLAND_DISPLAY").empty();
+    if (platform.empty() && environment("DISPLAY").empty() && !wayland_named) {
+        return true;
+    }
+    // Qt tries Wayland first when the platform says so or, with none named, when the session
+    // names a compositor. If nothing listens there it goes on to the next platform or gives
+    // up, and the guard below reports that; but something that accepts the connection without
+    // answering as a compositor would make it wait for ever, or end the process without a
+    // word.
+    const bool wayland_first =
+        platform.empty() ? wayland_named || environment("XDG_SESSION_TYPE") == "wayland"
+                         : platform.starts_with("wayland");
+    return wayland_first && probe_wayland(wayland_deadline) == WaylandProbe::no_answer;
 }
 
 DisplayGuard::DisplayGuard()

@@ -5,8 +5,9 @@
 namespace app {
 
 // Whether it is plain before Qt is started that no window can be opened: the platform Qt would
-// pick is the X11 or Wayland one and there is no display to connect to. Qt's own reasoning
-// stays the judge in every other case (see DisplayGuard).
+// pick is the X11 or Wayland one and there is no display to connect to, or the Wayland
+// compositor named does not answer. Qt's own reasoning stays the judge in every other case
+// (see DisplayGuard).
 [[nodiscard]] bool missing_display();
 
 // While alive, keeps Qt's start-up messages back. If Qt cannot bring up its windowing platform

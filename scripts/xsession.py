@@ -49,6 +49,10 @@ class Xvfb:
         env["DISPLAY"] = self.name
         env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="tintora-xdg-"))
         os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+        # Without a session bus of its own, Qt's D-Bus connection would start one through
+        # X11 autolaunch (dbus-x11), and that bus would outlive the server; give it none.
+        env.setdefault("DBUS_SESSION_BUS_ADDRESS",
+                       f"unix:path={env['XDG_RUNTIME_DIR']}/no-session-bus")
         env.update(extra)
         return env
 

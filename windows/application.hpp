@@ -4,7 +4,8 @@ namespace windows {
 
 // Settings the windows rely on, made once after the QApplication exists: the Fusion style, so
 // that the given colours look the same on every desktop, and no quitting when a stage's window
-// closes (the next stage opens its own window and runs its own loop).
+// closes (the next stage opens its own window and runs its own loop). The two windows appear
+// to assistive technologies as frames.
 void prepare_application();
 
 }  // namespace windows

@@ -24,13 +24,16 @@ constexpr int radio_x[conversion::system_count] = {30, 110, 190, 280, 360, 440, 
 constexpr int row_y[3] = {300, 340, 380};
 // clang-format on
 
-QButtonGroup* radio_group(QWidget& window, int y, int selected)
+// One radio button per system; a screen reader hears each with its group's heading
+// ("Target System: HSV"), since the two groups show the same seven names.
+QButtonGroup* radio_group(QWidget& window, const QString& heading, int y, int selected)
 {
     auto* group = new QButtonGroup(&window);
     for (const conversion::ColourSystem& system : conversion::colour_systems) {
         QRadioButton* button = tk::radio(
             window, tk::text_of(system.name),
             QPoint(radio_x[system.number - 1], y));
+        button->setAccessibleName(heading + QStringLiteral(": ") + button->text());
         group->addButton(button, system.number);
         button->setChecked(system.number == selected);
     }
@@ -64,10 +67,12 @@ StartWindow::StartWindow(app::ProgramState& state) : m_state(state)
     tk::top_level(*this, QStringLiteral("Color System Transformation"), QSize(630, 500),
                   QPoint(50, 20));
     tk::label(*this, QStringLiteral("Tintora (D65)"), 30, QPoint(190, 10), 18, true);
-    tk::label(*this, QStringLiteral("Original System"), 19, QPoint(20, 60), 14);
-    m_selection_o = radio_group(*this, 90, m_state.Original_System_No);
-    tk::label(*this, QStringLiteral("Target System"), 19, QPoint(20, 140), 14);
-    m_selection_t = radio_group(*this, 170, m_state.Target_System_No);
+    const QString original = QStringLiteral("Original System");
+    const QString target = QStringLiteral("Target System");
+    tk::label(*this, original, 19, QPoint(20, 60), 14);
+    m_selection_o = radio_group(*this, original, 90, m_state.Original_System_No);
+    tk::label(*this, target, 19, QPoint(20, 140), 14);
+    m_selection_t = radio_group(*this, target, 170, m_state.Target_System_No);
     QPushButton* ok = tk::button(*this, QStringLiteral("OK ?"), QPoint(40, 220));
     connect(ok, &QPushButton::clicked, this, &StartWindow::get_system);
 }

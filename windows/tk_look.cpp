@@ -78,7 +78,9 @@ QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
     QLabel* widget = label(parent, text, chars, pos);
     widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     widget->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, so the keyboard can copy it
-    widget->setAccessibleName(accessible_name);
+    // A label with a name of its own no longer offers its text to a screen reader: the name
+    // carries the value too.
+    widget->setAccessibleName(accessible_name + QStringLiteral(": ") + text);
     return widget;
 }
 

@@ -56,7 +56,8 @@ inline constexpr int button_chars = 5;
 QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos,
               int points = default_points, bool underline = false);
 
-// A label whose text the user can select and copy with the mouse or the keyboard.
+// A label whose text the user can select and copy with the mouse or the keyboard. A screen
+// reader hears it as `accessible_name`, a colon and the text ("Target RGB R: 102.00").
 QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
                     const QString& accessible_name);
 

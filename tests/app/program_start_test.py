@@ -5,13 +5,18 @@
 Each case copies the executable into a folder of its own with a LICENSE.txt made for the case
 and starts it with no display: a licence that can be read is printed, then the program stops
 with the one line about the missing display; a licence that cannot be read stops it before.
+The same line and exit status come for every display that cannot be had, on X11 or Wayland.
 """
 
+import concurrent.futures
+import contextlib
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 from pathlib import Path
 
 NO_DISPLAY = b"tintora: cannot open a window: no display is available (is DISPLAY set?)\n"
@@ -19,7 +24,8 @@ NO_DISPLAY = b"tintora: cannot open a window: no display is available (is DISPLA
 
 def environment(**extra):
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                         "XDG_SESSION_TYPE")}
     env.update(extra)
     return env
 
@@ -27,6 +33,53 @@ def environment(**extra):
 def run(program, *args, **env):
     return subprocess.run([str(program), *args], env=environment(**env), capture_output=True,
                           timeout=60)
+
+
+@contextlib.contextmanager
+def no_compositors(runtime):
+    """Names for WAYLAND_DISPLAY in `runtime` with no compositor behind them, as (what, name):
+    nothing, a socket file left behind, a regular file, an absolute path to nothing, a
+    listener that hangs up, and one that accepts and never answers."""
+    stale = socket.socket(socket.AF_UNIX)
+    stale.bind(str(runtime / "stale"))
+    stale.close()
+    (runtime / "plain").write_bytes(b"")
+    hanging_up = socket.socket(socket.AF_UNIX)
+    hanging_up.bind(str(runtime / "hangs-up"))
+    hanging_up.listen(8)
+    silent = socket.socket(socket.AF_UNIX)
+    silent.bind(str(runtime / "silent"))
+    silent.listen(8)
+    held = []
+
+    def serve(listener, hang_up):
+        while True:
+            try:
+                client, _ = listener.accept()
+            except OSError:
+                return  # closed at the end
+            if hang_up:
+                client.close()
+            else:
+                held.append(client)
+
+    threads = [threading.Thread(target=serve, args=(hanging_up, True), daemon=True),
+               threading.Thread(target=serve, args=(silent, False), daemon=True)]
+    for thread in threads:
+        thread.start()
+    try:
+        yield [("names nothing", "nothing-here"), ("names a stale socket", "stale"),
+               ("names a plain file", "plain"), ("is a path to nothing", str(runtime / "none")),
+               ("names a listener that hangs up", "hangs-up"),
+               ("names a listener that never answers", "silent")]
+    finally:
+        for listener in (hanging_up, silent):
+            listener.shutdown(socket.SHUT_RDWR)
+            listener.close()
+        for thread in threads:
+            thread.join(timeout=10)
+        for client in held:
+            client.close()
 
 
 def install(folder, executable, licence):
@@ -120,13 +173,26 @@ def main():
               f"status {result.returncode}, stderr {result.stderr!r}")
 
         # Displays that cannot be had: a server that is not there, a platform that does not
-        # exist. Qt would abort with a core dump; the program says one line and exits 1.
-        for name, env in (("unreachable display", {"DISPLAY": ":65000"}),
-                          ("unknown platform", {"QT_QPA_PLATFORM": "no-such-platform"})):
-            result = run(real, **env)
-            check(name, result.returncode == 1 and result.stderr == NO_DISPLAY
-                  and result.stdout == b"the real licence\n",
-                  f"status {result.returncode}, stderr {result.stderr!r}")
+        # exist, a Wayland name with no compositor behind it. Qt would abort with a core dump,
+        # wait for ever, or end without a word; the program says one line and exits 1.
+        runtime = temp / "runtime"
+        runtime.mkdir(mode=0o700)
+        with no_compositors(runtime) as names:
+            cases = [("unreachable display", {"DISPLAY": ":65000"}),
+                     ("unknown platform", {"QT_QPA_PLATFORM": "no-such-platform"})]
+            for what, name in names:
+                for platform in (None, "wayland"):
+                    env = {"WAYLAND_DISPLAY": name, "XDG_RUNTIME_DIR": str(runtime)}
+                    if platform:
+                        env["QT_QPA_PLATFORM"] = platform
+                    cases.append((f"WAYLAND_DISPLAY {what}, QT_QPA_PLATFORM={platform}", env))
+            # At the same time: a compositor that never answers is given a few seconds.
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                results = list(pool.map(lambda case: run(real, **case[1]), cases))
+            for (name, _), result in zip(cases, results):
+                check(name, result.returncode == 1 and result.stderr == NO_DISPLAY
+                      and result.stdout == b"the real licence\n",
+                      f"status {result.returncode}, stderr {result.stderr!r}")
 
     for failure in failures:
         print("FAILED", failure)

@@ -232,8 +232,8 @@ TEST_F(OutputWindowTest, ResultsCanBeSelectedAndCopied)
         const char* accessible_name;
     };
     const Copyable copyable[] = {
-        {"102.00", "Target RGB R"},
-        {"#66cc66", "Sample colour text"},
+        {"102.00", "Target RGB R: 102.00"},
+        {"#66cc66", "Sample colour text: #66cc66"},
     };
     for (const Copyable& c : copyable) {
         SCOPED_TRACE(c.text);
