@@ -1,30 +1,183 @@
 #include "cli/batch.hpp"
 
+#include "cli/block.hpp"
 #include "cli/program.hpp"
-#include "conversion/fixed_text.hpp"
-#include "conversion/systems.hpp"
 
-#include <cstring>
-#include <string>
-#include <variant>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace cli {
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+// Blocks are cut at whichever comes first. Small enough that a block's rows stay small even for
+// values of 300 digits, large enough that handing one to a thread costs little next to it.
+constexpr std::size_t block_lines = 256;
+constexpr std::size_t block_bytes = 16 * 1024;
 
-// Empties both output buffers before the reader waits for more input, and notes whether the
-// input ended on an error.
-class FlushingSource final : public ByteSource {
+// The blocks of a batch, converted in turn by `jobs` threads of their own (or, for one job, by
+// the caller as they come) and written in input order by the caller. A ring of blocks bounds
+// the memory: a block is filled again only once its rows are written.
+class Pipeline {
 public:
-    FlushingSource(ByteSource& source, OutputBuffer& out, OutputBuffer& err)
-        : m_source(source), m_out(out), m_err(err)
+    Pipeline(unsigned jobs, const LineRules& rules, OutputBuffer& out, OutputBuffer& err,
+             BatchSummary& summary)
+        : m_rules(rules), m_out(out), m_err(err), m_summary(summary),
+          m_ring(jobs > 1 ? 2 * std::size_t{jobs} + 2 : 1)
+    {
+        if (jobs > 1) {
+            m_workers.reserve(jobs);
+            for (unsigned i = 0; i < jobs; ++i) {
+                m_workers.emplace_back([this] { work(); });
+            }
+        }
+    }
+
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    ~Pipeline()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_work_ready.notify_all();
+        for (std::thread& worker : m_workers) {
+            worker.join();
+        }
+    }
+
+    // The block being filled.
+    Block& current() { return m_ring[m_next % m_ring.size()].block; }
+
+    // Hands the current block on, once it holds lines, and starts the next one; when every
+    // block of the ring is on its way, writes the oldest first.
+    void dispatch()
+    {
+        if (current().line_count() == 0) {
+            return;
+        }
+        if (m_workers.empty()) {
+            current().convert(m_rules);
+            write(current());
+            current().clear();
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            Slot& slot = m_ring[m_next % m_ring.size()];
+            slot.state = State::queued;
+            m_queue.push_back(&slot);
+        }
+        m_work_ready.notify_one();
+        ++m_next;
+        write_finished(m_next - m_written == m_ring.size());
+    }
+
+    // Hands on the current block and waits until every block is written.
+    void drain()
+    {
+        dispatch();
+        while (m_written != m_next) {
+            write_finished(true);
+        }
+    }
+
+private:
+    enum class State { filling, queued, converting, converted };
+    struct Slot {
+        Block block;
+        State state = State::filling;
+    };
+
+    void write(const Block& block)
+    {
+        m_err.append(block.diagnostics());
+        m_out.append(block.rows());
+        m_summary.converted += block.converted();
+        m_summary.rejected += block.rejected();
+    }
+
+    // Writes the converted blocks at the head of the ring, waiting for the first if `wait`.
+    void write_finished(bool wait)
+    {
+        while (m_written != m_next) {
+            Slot& slot = m_ring[m_written % m_ring.size()];
+            {
+                std::unique_lock lock(m_mutex);
+                if (slot.state != State::converted) {
+                    if (!wait) {
+                        return;
+                    }
+                    m_converted.wait(lock, [&slot] { return slot.state == State::converted; });
+                }
+            }
+            write(slot.block);
+            slot.block.clear();
+            {
+                const std::lock_guard lock(m_mutex);
+                slot.state = State::filling;
+            }
+            ++m_written;
+            wait = false;
+        }
+    }
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_work_ready.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+            if (m_queue.empty()) {
+                return;
+            }
+            Slot* const slot = m_queue.front();
+            m_queue.pop_front();
+            slot->state = State::converting;
+            lock.unlock();
+            slot->block.convert(m_rules);
+            lock.lock();
+            slot->state = State::converted;
+            m_converted.notify_all();
+        }
+    }
+
+    const LineRules m_rules;
+    OutputBuffer& m_out;
+    OutputBuffer& m_err;
+    BatchSummary& m_summary;
+    std::vector<Slot> m_ring;
+    std::uint64_t m_next = 0;     // blocks handed on so far; the current one is m_next
+    std::uint64_t m_written = 0;  // blocks written so far
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;  // guards the slots' states, m_queue and m_stopping
+    std::deque<Slot*> m_queue;  // handed on, oldest first, not yet taken by a thread
+    std::condition_variable m_work_ready;
+    std::condition_variable m_converted;
+    bool m_stopping = false;
+};
+
+// Before the reader waits for more input, writes out every line read so far, rows and
+// diagnostics, so that an interactive user sees each result at once; notes whether the input
+// ended on an error.
+class DrainingSource final : public ByteSource {
+public:
+    DrainingSource(ByteSource& source, Pipeline& pipeline, OutputBuffer& out, OutputBuffer& err)
+        : m_source(source), m_pipeline(pipeline), m_out(out), m_err(err)
     {
     }
     std::size_t read(char* buffer, std::size_t size) override
     {
-        m_err.flush();
-        if (!m_out.flush()) {
+        if (!m_source.ready()) {
+            m_pipeline.drain();
+            m_err.flush();
+            m_out.flush();
+        }
+        if (m_out.failed()) {
             return 0;  // nobody reads the results any more: stop
         }
         const std::size_t got = m_source.read(buffer, size);
@@ -35,114 +188,62 @@ public:
 
 private:
     ByteSource& m_source;
+    Pipeline& m_pipeline;
     OutputBuffer& m_out;
     OutputBuffer& m_err;
     bool m_failed = false;
 };
 
-void append_line_number(OutputBuffer& err, std::uint64_t number)
-{
-    err.append(program_name);
-    err.append(": ");
-    err.append("line ");
-    err.append(std::to_string(number));
-    err.append(": ");
-}
-
 }  // namespace
 
 void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
 {
-    // Two names, ten numbers, the sample colour and fourteen separators at most.
-    constexpr std::size_t max_row_length = 2 * conversion::longest_system_name +
-                                           10 * conversion::fixed_text_capacity + 8 + 14;
     static_assert(max_row_length <= OutputBuffer::min_capacity);
-    char* p = out.reserve(max_row_length);
-    const auto text = [&p](std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-    };
-    const auto fixed = [&p](double value, int decimals) {
-        *p++ = '\t';
-        p = conversion::write_fixed(p, value, decimals);
-    };
-    text(conversion::system_row(request.source).name);
-    *p++ = '\t';
-    text(conversion::system_row(request.target).name);
-    for (const double v : request.values) {
-        fixed(v, 2);
-    }
-    for (const double v : result.target) {
-        fixed(v, 2);
-    }
-    if (result.uv) {
-        fixed(result.uv->u, 2);
-        fixed(result.uv->v, 2);
-    } else {
-        text("\t\t");
-    }
-    *p++ = '\t';
-    text(result.sample_color);
-    fixed(result.dw, 1);
-    fixed(result.purity, 4);  // nan whenever the wavelength is
-    text(result.fitted ? "\t1\n" : "\t0\n");
-    out.commit(p);
+    out.commit(write_row(out.reserve(max_row_length), request, result));
+}
+
+unsigned default_jobs()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1U, max_jobs);
 }
 
 BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                        const BatchOptions& options)
 {
     BatchSummary summary;
-    FlushingSource source(in, out, err);
-    LineReader reader(source, options.max_line_length, options.buffer_size);
     out.append(batch_header);
-    Line line;
-    while (reader.next(line)) {
-        if (out.failed() || source.failed()) {
-            // Nobody takes the results, or the input broke off: what is left is no line.
-            break;
+    out.flush();  // at once: a user sees it, and an output that cannot be written stops the batch
+    {
+        Pipeline pipeline(std::max(1U, options.jobs),
+                          {.checked = options.checked, .max_line_length = options.max_line_length},
+                          out, err, summary);
+        DrainingSource source(in, pipeline, out, err);
+        LineReader reader(source, options.max_line_length, options.buffer_size);
+        Line line;
+        while (reader.next(line)) {
+            if (out.failed() || source.failed()) {
+                // Nobody takes the results, or the input broke off: what is left is no line.
+                break;
+            }
+            Block& block = pipeline.current();
+            block.add(line);
+            if (block.line_count() == block_lines || block.byte_count() >= block_bytes) {
+                pipeline.dispatch();
+            }
         }
-        if (line.too_long) {
-            append_line_number(err, line.number);
-            err.append("longer than ");
-            err.append(std::to_string(reader.max_length()));
-            err.append(" bytes\n");
-            ++summary.rejected;
-            continue;
-        }
-        std::string_view text = line.text;
-        if (line.number == 1 && text.starts_with(byte_order_mark)) {
-            text.remove_prefix(byte_order_mark.size());
-        }
-        if (is_skipped_line(text)) {
-            continue;
-        }
-        const Fields fields = split_fields(text);
-        const std::variant<Request, Rejection> read = read_request(fields, options.checked);
-        if (const auto* request = std::get_if<Request>(&read)) {
-            const auto [k1, l1, m1] = request->values;
-            append_row(out, *request,
-                       conversion::run_cycle(request->source, request->target, k1, l1, m1));
-            ++summary.converted;
-        } else {
-            append_line_number(err, line.number);
-            err.append(describe(std::get<Rejection>(read), fields));
-            err.append('\n');
-            ++summary.rejected;
-        }
+        pipeline.drain();
+        summary.input_failed = source.failed();
     }
     summary.output_failed = !out.flush();
-    summary.input_failed = !summary.output_failed && source.failed();
+    summary.input_failed = summary.input_failed && !summary.output_failed;
     if (summary.output_failed) {
         err.append(program_name);
-    err.append(": ");
-        err.append("cannot write the results: ");
+        err.append(": cannot write the results: ");
         err.append(out.error());
         err.append('\n');
     } else if (summary.input_failed) {
         err.append(program_name);
-    err.append(": ");
-        err.append("cannot read the input: ");
+        err.append(": cannot read the input: ");
         err.append(in.error());
         err.append('\n');
     }

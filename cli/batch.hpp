@@ -24,7 +24,16 @@ struct BatchOptions {
     bool checked = true;  // range-test the values, as RUN does
     std::size_t max_line_length = LineReader::default_max_length;
     std::size_t buffer_size = LineReader::default_buffer_size;
+    // Threads that convert blocks of lines side by side; 1 converts each line on the caller's
+    // thread as it comes. The output is the same byte for byte.
+    unsigned jobs = 1;
 };
+
+// The most threads --jobs takes.
+inline constexpr unsigned max_jobs = 64;
+
+// As many threads as the machine has cores online, at most max_jobs.
+unsigned default_jobs();
 
 struct BatchSummary {
     std::uint64_t converted = 0;
@@ -36,9 +45,10 @@ struct BatchSummary {
 // Converts one request per input line: writes the header and then one row per converted line
 // to `out`, in input order, and one diagnostic per rejected line to `err`, naming the line:
 //   tintora-convert: line 7: unknown source system: "HSL"
-// Skips blank and comment lines, and a UTF-8 byte-order mark at the start of the input. Both
-// buffers are flushed whenever more input is read, so an interactive user sees each result,
-// and at the end.
+// Skips blank and comment lines, and a UTF-8 byte-order mark at the start of the input. Before
+// every read that would wait for the input to go on, every line read so far is converted and
+// both buffers are flushed, so that an interactive user sees each result at once; and at the
+// end.
 BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                        const BatchOptions& options = {});
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace cli {
@@ -22,6 +23,14 @@ std::size_t FileSource::read(char* buffer, std::size_t size)
             return 0;
         }
     }
+}
+
+bool FileSource::ready() const
+{
+    // A regular file is always ready; so is the end of a pipe, or an error, which a read then
+    // reports at once.
+    pollfd entry{m_fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
 }
 
 bool FileSink::write(std::string_view bytes)

@@ -14,6 +14,9 @@ public:
     virtual ~ByteSource() = default;
     // Reads up to `size` bytes into `buffer`; 0 at the end of the input or on an error.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // Whether a read now would return at once rather than wait for the input to go on (as a
+    // pipe or a terminal makes it wait).
+    [[nodiscard]] virtual bool ready() const { return true; }
     // Why reading stopped early, or empty when the end of the input was reached.
     [[nodiscard]] virtual std::string error() const { return {}; }
 };
@@ -34,6 +37,7 @@ class FileSource final : public ByteSource {
 public:
     explicit FileSource(int fd) : m_fd(fd) {}
     std::size_t read(char* buffer, std::size_t size) override;
+    [[nodiscard]] bool ready() const override;
     [[nodiscard]] std::string error() const override { return m_error; }
 
 private:

@@ -10,6 +10,8 @@
 #include "tintora/version.hpp"
 
 #include <cerrno>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <optional>
 #include <variant>
@@ -26,15 +28,28 @@ struct Command {
     bool version = false;
     bool batch = false;
     bool checked = true;
+    unsigned jobs = 0;  // 0: as many as default_jobs() gives
     std::vector<std::string_view> operands;
 };
+
+// The N of "--jobs N": a whole number from 1 to max_jobs, written plainly.
+std::optional<unsigned> jobs_from_text(std::string_view text)
+{
+    unsigned jobs = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (ec != std::errc{} || end != text.data() + text.size() || jobs < 1 || jobs > max_jobs) {
+        return std::nullopt;
+    }
+    return jobs;
+}
 
 // Options are whole arguments; "--" ends them. An argument that starts with "-" and reads as a
 // number ("-20" for a*) is an operand, and so is "-" (standard input).
 bool parse_arguments(std::span<const std::string_view> args, Command& command, std::string& problem)
 {
     bool options_ended = false;
-    for (const std::string_view arg : args) {
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        const std::string_view arg = *it;
         if (options_ended || arg == "-" || !arg.starts_with('-') || conversion::parse_number(arg)) {
             command.operands.push_back(arg);
         } else if (arg == "--") {
@@ -47,6 +62,20 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
             command.batch = true;
         } else if (arg == "--unchecked") {
             command.checked = false;
+        } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
+            const bool separate = arg == "--jobs";
+            if (separate && std::next(it) == args.end()) {
+                problem = "--jobs needs a number of threads";
+                return false;
+            }
+            const std::string_view value = separate ? *++it : arg.substr(7);
+            const std::optional<unsigned> jobs = jobs_from_text(value);
+            if (!jobs) {
+                problem = "--jobs takes a whole number from 1 to " + std::to_string(max_jobs) +
+                          ", not " + conversion::quote_text(value);
+                return false;
+            }
+            command.jobs = *jobs;
         } else {
             problem = "unknown option " + conversion::quote_text(arg);
             return false;
@@ -128,7 +157,9 @@ int convert_batch(const Command& command, const StandardStreams& streams)
     OutputBuffer out(streams.out);
     OutputBuffer err(streams.err, 4096);
     const BatchSummary summary =
-        run_batch(from_stdin ? streams.in : *file_source, out, err, {.checked = command.checked});
+        run_batch(from_stdin ? streams.in : *file_source, out, err,
+                  {.checked = command.checked,
+                   .jobs = command.jobs != 0 ? command.jobs : default_jobs()});
     if (summary.input_failed || summary.output_failed) {
         return exit_usage;
     }
@@ -141,7 +172,7 @@ std::string help_text()
 {
     std::string text =
         "Usage: tintora-convert [--unchecked] SOURCE TARGET V1 V2 V3\n"
-        "       tintora-convert [--unchecked] --batch [FILE]\n"
+        "       tintora-convert [--unchecked] [--jobs N] --batch [FILE]\n"
         "       tintora-convert --help | --version\n"
         "\n"
         "Converts colours between seven colour systems under the D65 white and shows the\n"
@@ -171,6 +202,10 @@ std::string help_text()
         std::to_string(LineReader::default_max_length) +
         " bytes long.\n"
         "                  A bad line is reported on standard error and skipped.\n"
+        "  --jobs N        convert a batch on N threads, from 1 to " +
+        std::to_string(max_jobs) +
+        " (default: one for each\n"
+        "                  core); the output is the same, in input order\n"
         "  --unchecked     skip the range test (the values must still be numbers)\n"
         "  --help          show this text\n"
         "  --version       show the version\n"

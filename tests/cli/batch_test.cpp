@@ -219,13 +219,15 @@ TEST(Batch, UncheckedExtremesStillGiveRows)
 }
 
 // Everything written so far reaches the sink before the reader waits for more input, so a user
-// typing at a terminal sees each result at once.
-TEST(Batch, FlushesBeforeEveryRead)
+// typing at a terminal sees each result at once, whatever the number of threads.
+TEST(Batch, FlushesBeforeEveryReadThatWaits)
 {
-    // Hands out one line a read and notes how many lines the sink held at each read.
+    // Hands out one line a read, as a user types them, and notes how many lines the sink held
+    // at each read.
     class LineByLine final : public cli::ByteSource {
       public:
         explicit LineByLine(const cli::StringSink& out) : m_out(out) {}
+        [[nodiscard]] bool ready() const override { return false; }  // each line waits
         std::size_t read(char* buffer, std::size_t) override
         {
             const std::string& text = m_out.text();
@@ -245,16 +247,19 @@ TEST(Batch, FlushesBeforeEveryRead)
         const cli::StringSink& m_out;
         std::size_t m_next = 0;
     };
-    cli::StringSink out_sink;
-    cli::StringSink err_sink;
-    cli::OutputBuffer out(out_sink);
-    cli::OutputBuffer err(err_sink);
-    LineByLine source(out_sink);
-    cli::run_batch(source, out, err);
-    // Header; header and first row; the bad line's diagnostic but no row; the second row.
-    EXPECT_EQ(source.lines_written, (std::vector<std::size_t>{1, 2, 2, 3}));
-    EXPECT_EQ(err_sink.text(),
-              "tintora-convert: line 2: expected 5 fields (SOURCE TARGET V1 V2 V3), found 1\n");
+    for (const unsigned jobs : {1U, 2U}) {
+        SCOPED_TRACE(testing::Message() << jobs << " threads");
+        cli::StringSink out_sink;
+        cli::StringSink err_sink;
+        cli::OutputBuffer out(out_sink);
+        cli::OutputBuffer err(err_sink);
+        LineByLine source(out_sink);
+        cli::run_batch(source, out, err, {.jobs = jobs});
+        // Header; header and first row; the bad line's diagnostic but no row; the second row.
+        EXPECT_EQ(source.lines_written, (std::vector<std::size_t>{1, 2, 2, 3}));
+        EXPECT_EQ(err_sink.text(),
+                  "tintora-convert: line 2: expected 5 fields (SOURCE TARGET V1 V2 V3), found 1\n");
+    }
 }
 
 TEST(Batch, OutputFailureStopsAndIsReported)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "cli/line_reader.hpp"
+#include "cli/request.hpp"
+#include "conversion/cycle.hpp"
+#include "conversion/fixed_text.hpp"
+#include "conversion/systems.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// The longest result row: two names, ten numbers, the sample colour and fourteen separators.
+inline constexpr std::size_t max_row_length =
+    2 * conversion::longest_system_name + 10 * conversion::fixed_text_capacity + 8 + 14;
+
+// Writes the result row of one request, line break included, to `out`, which must have room
+// for max_row_length characters; returns the end of what was written. The columns are those of
+// batch_header (batch.hpp).
+char* write_row(char* out, const Request& request, const conversion::CycleResult& result);
+
+// What converting the lines of a block asks for, besides the lines.
+struct LineRules {
+    bool checked = true;  // range-test the values, as RUN does
+    std::size_t max_line_length = LineReader::default_max_length;  // named in a diagnostic
+};
+
+// A run of consecutive input lines, converted as one piece of work: their rows and their
+// diagnostics, each in input order, and how many lines were converted and rejected. Blocks
+// are reused: clear() keeps the memory.
+class Block {
+public:
+    void clear();
+    // Copies a line in (its text is the reader's and lives only until the next read).
+    void add(const Line& line);
+    [[nodiscard]] std::size_t line_count() const { return m_lines.size(); }
+    [[nodiscard]] std::size_t byte_count() const { return m_bytes.size(); }
+
+    // Converts every line: skips blank and comment lines and a byte-order mark at the start of
+    // line 1, writes a row per converted line to rows() and a diagnostic naming the line per
+    // rejected one to diagnostics().
+    void convert(const LineRules& rules);
+
+    [[nodiscard]] std::string_view rows() const { return {m_rows.data(), m_rows_used}; }
+    [[nodiscard]] std::string_view diagnostics() const { return m_diagnostics; }
+    [[nodiscard]] std::uint64_t converted() const { return m_converted; }
+    [[nodiscard]] std::uint64_t rejected() const { return m_rejected; }
+
+private:
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        std::uint64_t number;
+        bool too_long;
+    };
+    void reject(std::uint64_t number, std::string_view reason);
+
+    std::string m_bytes;
+    std::vector<Entry> m_lines;
+    std::vector<char> m_rows;  // rows in [0, m_rows_used); room for one more row behind them
+    std::size_t m_rows_used = 0;
+    std::string m_diagnostics;
+    std::uint64_t m_converted = 0;
+    std::uint64_t m_rejected = 0;
+};
+
+}  // namespace cli
