@@ -64,4 +64,39 @@ void BM_DominantWavelength(benchmark::State& state)
 }
 BENCHMARK(BM_DominantWavelength);
 
+// The chromaticities a batch meets: those of random in-range colours of every source system, in
+// random order, as cli_bench's file holds them. Many are purples (two searches of the locus)
+// or greys, and they follow no pattern a branch predictor could learn.
+std::vector<colorimetry::Chromaticity> batch_chromaticities()
+{
+    std::mt19937_64 rng(11);
+    std::uniform_int_distribution<int> system(1, conversion::system_count);
+    std::vector<colorimetry::Chromaticity> colours;
+    while (colours.size() < 4096) {
+        const int source = system(rng);
+        const conversion::ColourSystem& row = conversion::system_row(source);
+        std::uniform_real_distribution<double> first(row.first.lower, row.first.upper);
+        std::uniform_real_distribution<double> rest(row.rest.lower, row.rest.upper);
+        const double k = first(rng);
+        const double l = rest(rng);
+        const double m = rest(rng);
+        // The XYZ target shows the working XYZ times 100, whose chromaticity is the one sought.
+        const Triple xyz = conversion::run_cycle(source, conversion::system_no::xyz, k, l, m).target;
+        colours.push_back(colorimetry::xyz_to_xy(xyz));
+    }
+    return colours;
+}
+
+void BM_DominantWavelengthOfBatchColours(benchmark::State& state)
+{
+    const std::vector<colorimetry::Chromaticity> colours = batch_chromaticities();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            colorimetry::dominant_wavelength(colours[i], colorimetry::d65_white()));
+        i = (i + 1) % colours.size();
+    }
+}
+BENCHMARK(BM_DominantWavelengthOfBatchColours);
+
 }  // namespace

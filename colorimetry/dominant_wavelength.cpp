@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace colorimetry {
@@ -195,15 +196,53 @@ constexpr bool keys_turn_steadily()
 }
 static_assert(keys_turn_steadily());
 
+// A direct index into the keys, so that finding a key's chord takes a step or two instead of
+// a binary search whose branches no processor predicts: [0, 4) is cut into buckets of equal
+// width, and each bucket knows the indices of the last key at or below its lower edge and at
+// or below its upper edge. A key's chord lies between the two; few buckets hold more than one
+// key. The bucket width is a power of two, so a key's bucket is found exactly.
+constexpr std::size_t key_buckets = 4096;
+constexpr double buckets_per_key_unit = key_buckets / 4.0;
+
+// The index of the last key at or below k (that of the first key if none is), as
+// std::upper_bound finds it less one.
+constexpr std::size_t last_key_at_or_below(double k)
+{
+    std::size_t below = 0;
+    while (below < locus_size && search_keys[below] <= k) {
+        ++below;
+    }
+    return below == 0 ? 0 : below - 1;
+}
+
+struct KeyRange {
+    std::uint16_t first;
+    std::uint16_t last;
+};
+
+constexpr std::array<KeyRange, key_buckets> bucket_ranges = [] {
+    std::array<KeyRange, key_buckets> ranges{};
+    for (std::size_t b = 0; b < key_buckets; ++b) {
+        ranges[b] = {static_cast<std::uint16_t>(last_key_at_or_below(b / buckets_per_key_unit)),
+                     static_cast<std::uint16_t>(
+                         last_key_at_or_below((b + 1) / buckets_per_key_unit))};
+    }
+    return ranges;
+}();
+
 LocusHit search_locus(Chromaticity white, Vec2 d)
 {
     const double k = direction_key(d);
-    if (k < search_keys.front() || k > search_keys.back()) {
+    if (!(k >= search_keys.front() && k <= search_keys.back())) {
         return {nan, {nan, nan}};
     }
-    const auto above = std::upper_bound(search_keys.begin(), search_keys.end(), k);
-    const auto j = std::clamp<std::ptrdiff_t>(above - search_keys.begin() - 1, 0,
-                                              static_cast<std::ptrdiff_t>(locus_size) - 2);
+    // k is in [0, 4) here, so its bucket is too.
+    const KeyRange range = bucket_ranges[static_cast<std::size_t>(k * buckets_per_key_unit)];
+    std::size_t j = range.first;
+    while (j < range.last && search_keys[j + 1] <= k) {
+        ++j;
+    }
+    j = std::min(j, locus_size - 2);
     const int nm = locus_last_nm - static_cast<int>(j);
     const Crossing c = cross_chord(white, d, locus_at(nm), locus_at(nm - 1));
     return {nm - c.t, c.point};
