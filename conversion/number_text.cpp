@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 namespace conversion {
@@ -115,6 +116,73 @@ constexpr bool is_invisible(char32_t c)
            c == 0xfeff;                     // byte-order mark, zero-width no-break space
 }
 
+// Clinger's fast path: a decimal with at most 2^53 as its digits and at most 22 places of
+// exponent is one exact integer and one exact power of ten, and a single IEEE product or
+// quotient of the two is the correctly rounded value, the same double std::from_chars gives.
+// Nearly every typed value is such a decimal. Gives nothing for anything else, whether a
+// number or not; the caller's full reading then decides.
+std::optional<double> read_short_decimal(std::string_view s)
+{
+    static constexpr double exact_powers_of_ten[] = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
+    constexpr int max_digits = 16;  // beyond this the digits could pass 2^53 before the check
+    if (s.size() > 40) {
+        return std::nullopt;  // a long text: leading or trailing zeros, or many digits
+    }
+    std::uint64_t digits = 0;
+    int significant = 0;  // digits after the leading zeros
+    int point_shift = 0;  // digits after the decimal point
+    bool any_digit = false;
+    std::size_t i = 0;
+    const auto take = [&](char c) {
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        significant += digits != 0 ? 1 : 0;
+        any_digit = true;
+    };
+    for (; i < s.size() && is_digit(s[i]); ++i) {
+        take(s[i]);
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && is_digit(s[i]); ++i) {
+            take(s[i]);
+            ++point_shift;
+        }
+    }
+    if (!any_digit || significant > max_digits || digits > max_exact) {
+        return std::nullopt;
+    }
+    int exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        const std::size_t first = i;
+        for (; i < s.size() && is_digit(s[i]) && i - first < 4; ++i) {
+            exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (i == first) {
+            return std::nullopt;
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    if (i != s.size()) {
+        return std::nullopt;
+    }
+    const int scale = exponent - point_shift;
+    const auto value = static_cast<double>(digits);  // exact: at most 2^53
+    if (scale >= 0 && scale <= 22) {
+        return value * exact_powers_of_ten[scale];
+    }
+    if (scale < 0 && scale >= -22) {
+        return value / exact_powers_of_ten[-scale];
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string format_fixed(double value, int decimals)
@@ -135,6 +203,9 @@ std::optional<double> parse_number(std::string_view text)
     // also takes the spellings of infinity and nan: a number must start with a digit or a point.
     if (s.empty() || !(is_digit(s.front()) || s.front() == '.')) {
         return std::nullopt;
+    }
+    if (const std::optional<double> value = read_short_decimal(s)) {
+        return negative ? -*value : *value;
     }
     double magnitude = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -74,6 +76,45 @@ TEST(ParseNumber, RefusesWhatIsNoDecimalNumber)
 {
     for (std::string_view text : refused) {
         EXPECT_FALSE(parse_number(text).has_value()) << conversion::quote_text(text);
+    }
+}
+
+// Whatever the shape of a decimal, it reads as the double std::from_chars gives: correctly
+// rounded, however many digits, places or exponent digits it has.
+TEST(ParseNumber, ReadsTheCorrectlyRoundedDouble)
+{
+    std::mt19937_64 rng(1234);
+    const auto below = [&rng](std::uint64_t n) { return rng() % n; };
+    const auto digits = [&](std::uint64_t count) {
+        std::string d;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            d += static_cast<char>('0' + below(10));
+        }
+        return d;
+    };
+    for (int n = 0; n < 200'000; ++n) {
+        std::string text = std::string(below(3) == 0 ? below(4) : 0, '0') + digits(below(20));
+        if (below(2) == 0) {
+            text += '.' + digits(below(20));
+        }
+        if (below(3) == 0) {
+            text += (below(2) == 0 ? "e" : "E") + std::string(below(3) == 0 ? "-" : "") +
+                    std::to_string(below(below(2) == 0 ? 30 : 400));
+        }
+        double expected = 0;
+        const auto [end, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), expected,
+                            std::chars_format::general);
+        if (ec != std::errc{} || end != text.data() + text.size()) {
+            continue;  // not a number, or beyond the doubles: other tests
+        }
+        SCOPED_TRACE(text);
+        const std::optional<double> value = parse_number(text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(expected));
+        const std::optional<double> negated = parse_number("-" + text);
+        ASSERT_TRUE(negated.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*negated), std::bit_cast<std::uint64_t>(-expected));
     }
 }
 

@@ -1,9 +1,10 @@
 // libFuzzer target: the value fields' parser, and the number text the tool writes.
 //
 // Any bytes go to parse_number and to the system-name lookup. An accepted text must hold only
-// what a decimal number is made of and never give nan; the value must read back from its
-// shortest text, and the fast fixed-point writer must give std::to_chars's correctly rounded
-// text. The first eight bytes are also taken as the bits of a double, so every double reaches
+// what a decimal number is made of and never give nan; within the doubles' range it must be
+// the double std::from_chars reads from it (so the short-decimal fast path is checked against
+// the standard library); the value must read back from its shortest text, and the fast
+// fixed-point writer must give std::to_chars's correctly rounded text. The first eight bytes are also taken as the bits of a double, so every double reaches
 // the writer.
 #include "cli/system_names.hpp"
 #include "conversion/fixed_text.hpp"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -33,6 +35,30 @@ bool is_number_char(char c)
 {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' ||
            c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// What std::from_chars reads from a value field's text: blanks around, one sign. Nothing when it
+// does not take the whole text or the value lies beyond the doubles.
+std::optional<double> read_by_from_chars(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    const bool negative = text.starts_with('-');
+    if (text.starts_with('-') || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                           std::chars_format::general);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
 }
 
 void check_fixed(double value)
@@ -66,6 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!std::isnan(*value));
         for (const char c : text) {
             check(is_number_char(c));
+        }
+        if (const std::optional<double> reference = read_by_from_chars(text)) {
+            check(std::bit_cast<std::uint64_t>(*reference) ==
+                  std::bit_cast<std::uint64_t>(*value));
         }
         if (std::isfinite(*value)) {
             const std::optional<double> back =
