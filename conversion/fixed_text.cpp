@@ -1,5 +1,6 @@
 #include "conversion/fixed_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -38,27 +39,34 @@ void write_pair(char* out, std::uint64_t pair)
     std::memcpy(out, digit_pairs.data() + 2 * pair, 2);
 }
 
+// The text of 0 to 999: its digits packed first digit lowest, and their count in the top byte.
+constexpr std::array<std::uint32_t, 1000> short_wholes = [] {
+    std::array<std::uint32_t, 1000> table{};
+    for (std::uint32_t v = 0; v < 1000; ++v) {
+        const std::uint32_t length = 1 + (v >= 10 ? 1 : 0) + (v >= 100 ? 1 : 0);
+        const std::uint32_t digits = ('0' + v / 100) | ('0' + v / 10 % 10) << 8 |
+                                     ('0' + v % 10) << 16;
+        table[v] = digits >> (8 * (3 - length)) | length << 24;
+    }
+    return table;
+}();
+
 // Writes v (below 10^14) in decimal and returns the end. May write up to three bytes more than
 // it returns; the caller's room is far larger.
 char* write_whole(char* out, std::uint64_t v)
 {
     if (v < 1000) {
-        // Nearly every value shown: one to three digits, counted and placed without branches,
-        // packed first digit lowest and stored at once (bytes stored one by one and read back as
-        // a block would stall the store buffer).
-        const std::size_t length = 1 + static_cast<std::size_t>(v >= 10) + (v >= 100);
-        const std::uint32_t digits = static_cast<std::uint32_t>('0' + v / 100) |
-                                     static_cast<std::uint32_t>('0' + v / 10 % 10) << 8 |
-                                     static_cast<std::uint32_t>('0' + v % 10) << 16;
-        const std::uint32_t shown = digits >> (8 * (3 - length));
+        // Nearly every value shown: one to three digits, looked up and stored at once (bytes
+        // stored one by one and read back as a block would stall the store buffer).
+        const std::uint32_t entry = short_wholes[v];
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(out, &shown, sizeof shown);
+            std::memcpy(out, &entry, sizeof entry);
         } else {
-            for (std::size_t i = 0; i < sizeof shown; ++i) {
-                out[i] = static_cast<char>(shown >> (8 * i));
+            for (std::size_t i = 0; i < 3; ++i) {
+                out[i] = static_cast<char>(entry >> (8 * i));
             }
         }
-        return out + length;
+        return out + (entry >> 24);
     }
     std::size_t length = 4;
     while (length < std::size(int_powers_of_ten) && v >= int_powers_of_ten[length]) {
@@ -143,47 +151,55 @@ char* write_slow(char* out, double value, int decimals) noexcept
 
 }  // namespace
 
-char* write_fixed(char* out, double value, int decimals) noexcept
+template <int decimals>
+char* write_fixed(char* out, double value) noexcept
 {
+    static_assert(decimals >= 0 && decimals <= fast_max_decimals);
     if (std::isnan(value)) {
         std::memcpy(out, "nan", 3);  // whatever the sign bit, as format_fixed
         return out + 3;
     }
-    if (decimals < 0) {
-        decimals = 0;
-    } else if (decimals > 17) {
-        decimals = 17;
-    }
     const double magnitude = std::abs(value);
-    if (decimals > fast_max_decimals || !(magnitude < fast_limit)) {
+    if (!(magnitude < fast_limit)) {
         return write_slow(out, value, decimals);
     }
     *out = '-';  // kept for -0.0 and values that round to 0 as well: "-0.00"
     out += std::signbit(value) ? 1 : 0;
-    const auto d = static_cast<std::size_t>(decimals);
+    constexpr std::uint64_t scale = int_powers_of_ten[decimals];
     const std::uint64_t n =
-        magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[d]);
-    // Constant divisors, so that no division instruction is needed.
-    switch (d) {
-    case 0:
+        magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[decimals]);
+    if constexpr (decimals == 0) {
         return write_whole(out, n);
-    case 1:
-        out = write_whole(out, n / 10);
-        break;
-    case 2:
-        out = write_whole(out, n / 100);
-        break;
-    case 3:
-        out = write_whole(out, n / 1000);
-        break;
-    default:
-        out = write_whole(out, n / 10000);
-        break;
+    } else {
+        out = write_whole(out, n / scale);  // a constant divisor: no division instruction
+        *out++ = '.';
+        write_padded(out, n % scale, static_cast<std::size_t>(decimals));
+        return out + decimals;
     }
-    *out++ = '.';
-    write_padded(out, n % int_powers_of_ten[d], d);
-    out += d;
-    return out;
+}
+
+template char* write_fixed<0>(char*, double) noexcept;
+template char* write_fixed<1>(char*, double) noexcept;
+template char* write_fixed<2>(char*, double) noexcept;
+template char* write_fixed<3>(char*, double) noexcept;
+template char* write_fixed<4>(char*, double) noexcept;
+
+char* write_fixed(char* out, double value, int decimals) noexcept
+{
+    decimals = std::clamp(decimals, 0, 17);
+    switch (decimals) {
+    case 0: return write_fixed<0>(out, value);
+    case 1: return write_fixed<1>(out, value);
+    case 2: return write_fixed<2>(out, value);
+    case 3: return write_fixed<3>(out, value);
+    case 4: return write_fixed<4>(out, value);
+    default: break;
+    }
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return out + 3;
+    }
+    return write_slow(out, value, decimals);
 }
 
 }  // namespace conversion

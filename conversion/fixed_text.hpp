@@ -17,4 +17,14 @@ inline constexpr std::size_t fixed_text_capacity = 330;
 // values go through std::to_chars.
 char* write_fixed(char* out, double value, int decimals) noexcept;
 
+// The same with the number of decimals, 0 to 4, fixed when compiled: the row writer's form.
+template <int decimals>
+char* write_fixed(char* out, double value) noexcept;
+
+extern template char* write_fixed<0>(char*, double) noexcept;
+extern template char* write_fixed<1>(char*, double) noexcept;
+extern template char* write_fixed<2>(char*, double) noexcept;
+extern template char* write_fixed<3>(char*, double) noexcept;
+extern template char* write_fixed<4>(char*, double) noexcept;
+
 }  // namespace conversion
