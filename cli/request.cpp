@@ -5,6 +5,9 @@
 #include "conversion/systems.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -34,6 +37,39 @@ constexpr std::size_t skip_blanks(std::string_view s, std::size_t i)
     return i;
 }
 
+// The high bit of each byte of `word` that equals `c`, at least for the lowest such byte (the
+// bits above it may be set by a borrow; only the lowest is used).
+constexpr std::uint64_t bytes_equal(std::uint64_t word, char c)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+    return (x - ones) & ~x & highs;
+}
+
+// The end of the run of characters other than blanks and commas that starts at p. Eight bytes
+// are looked at together where eight remain, so that a field of up to eight characters costs one
+// step rather than a branch a character, whose end no processor predicts.
+const char* end_of_word(const char* p, const char* end)
+{
+    // The lowest byte of a word read from memory is its first only on little-endian machines.
+    while (std::endian::native == std::endian::little && end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t separators = bytes_equal(word, ' ') | bytes_equal(word, '\t') |
+                                         bytes_equal(word, ',') | bytes_equal(word, '\r') |
+                                         bytes_equal(word, '\v') | bytes_equal(word, '\f');
+        if (separators != 0) {
+            return p + std::countr_zero(separators) / 8;
+        }
+        p += 8;
+    }
+    while (p != end && class_of(*p) == other) {
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace
 
 Fields split_fields(std::string_view line) noexcept
@@ -51,9 +87,7 @@ Fields split_fields(std::string_view line) noexcept
     skip();
     while (p != end) {
         const char* const start = p;
-        while (p != end && class_of(*p) == other) {
-            ++p;
-        }
+        p = end_of_word(p, end);
         add(start, p);
         skip();
         if (p != end && *p == ',') {
