@@ -3,22 +3,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
 namespace windows::tk {
 namespace {
-
-void set_colours(QWidget& widget, QPalette::ColorRole foreground_role, const char* foreground,
-                 QPalette::ColorRole background_role, const char* background)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(foreground_role, colour(foreground));
-    palette.setColor(background_role, colour(background));
-    widget.setPalette(palette);
-}
 
 void place(QWidget& widget, QPoint pos, int width, int height)
 {
@@ -62,9 +52,6 @@ QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int p
     widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Tk draws the text from the inset on and cuts it only at the widget's edge.
     widget->setContentsMargins(label_inset, label_inset, 0, label_inset);
-    widget->setAutoFillBackground(true);
-    set_colours(*widget, QPalette::WindowText, text_foreground, QPalette::Window,
-                window_background);
     place(*widget, pos, width_of(*widget, chars, label_inset),
           widget->fontMetrics().height() + 2 * label_inset);
     return widget;
@@ -84,8 +71,6 @@ QPushButton* button(QWidget& parent, const QString& text, QPoint pos)
 {
     auto* widget = new QPushButton(text, &parent);
     widget->setFont(font());
-    set_colours(*widget, QPalette::ButtonText, button_foreground, QPalette::Button,
-                button_background);
     place(*widget, pos, width_of(*widget, button_chars, button_inset),
           widget->fontMetrics().height() + 2 * button_inset_y);
     return widget;
@@ -96,7 +81,6 @@ QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
 {
     auto* widget = new QLineEdit(text, &parent);
     widget->setFont(font());
-    set_colours(*widget, QPalette::Text, text_foreground, QPalette::Base, field_background);
     widget->setAccessibleName(accessible_name);
     place(*widget, pos, width_of(*widget, chars, field_inset), widget->sizeHint().height());
     return widget;
@@ -106,13 +90,6 @@ QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos)
 {
     auto* widget = new QRadioButton(text, &parent);
     widget->setFont(font());
-    widget->setAutoFillBackground(true);
-    // A button paints its background in the Button role and its text, for a radio button,
-    // in WindowText; give both pairs of roles the label colours.
-    set_colours(*widget, QPalette::WindowText, text_foreground, QPalette::Window,
-                window_background);
-    set_colours(*widget, QPalette::ButtonText, text_foreground, QPalette::Button,
-                window_background);
     const QSize size = widget->sizeHint();
     place(*widget, pos, size.width(), size.height());
     return widget;
@@ -121,9 +98,6 @@ QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos)
 void top_level(QWidget& window, const QString& title, QSize size, QPoint frame_top_left)
 {
     window.setWindowTitle(title);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, colour(window_background));
-    window.setPalette(palette);
     window.resize(size);
     window.move(frame_top_left);
 }

@@ -14,7 +14,8 @@ class QRadioButton;
 class QWidget;
 
 // Widgets in the manner of Tk's classic set: absolute places, widths counted in characters of
-// the widget's own font, flat colours given as "#rrggbb".
+// the widget's own font, flat colours given as "#rrggbb". The colours come from the application
+// palettes (tk_style.hpp), not from the widgets.
 namespace windows::tk {
 
 inline constexpr const char* window_background = "#dafaee";

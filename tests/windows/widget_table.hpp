@@ -81,6 +81,8 @@ inline void expect_widget(QWidget& widget, const ExpectedWidget& row)
     ASSERT_TRUE(is_kind(widget, row.kind)) << widget.metaObject()->className();
     EXPECT_EQ(text_of(widget).toStdString(), row.text);
     EXPECT_EQ(widget.pos(), QPoint(row.x, row.y));
+    // Colours come from the application's palettes, shared by every widget of every cycle.
+    EXPECT_FALSE(widget.testAttribute(Qt::WA_SetPalette)) << "a palette of its own";
 
     const QFont font = widget.font();
     EXPECT_EQ(font.family().toStdString(), "Times New Roman");
@@ -103,8 +105,10 @@ inline void expect_widget(QWidget& widget, const ExpectedWidget& row)
         EXPECT_TRUE(qobject_cast<QLabel*>(&widget)->alignment() & Qt::AlignLeft);
         [[fallthrough]];
     case Kind::radio:
+        // Neither paints a background of its own: the window's shows through.
         EXPECT_EQ(palette.color(QPalette::WindowText), colour("#0738db"));
-        EXPECT_EQ(palette.color(widget.backgroundRole()), colour("#dafaee"));
+        EXPECT_EQ(palette.color(QPalette::Window), colour("#dafaee"));
+        EXPECT_FALSE(widget.autoFillBackground());
         break;
     case Kind::button:
         EXPECT_EQ(palette.color(QPalette::ButtonText), colour("#ff0335"));
