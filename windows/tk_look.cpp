@@ -1,21 +1,17 @@
 #include "windows/tk_look.hpp"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace windows::tk {
-namespace {
-
-void place(QWidget& widget, QPoint pos, int width, int height)
-{
-    widget.setGeometry(pos.x(), pos.y(), width, height);
-}
-
-}  // namespace
 
 QString text_of(std::string_view text)
 {
@@ -44,26 +40,76 @@ int width_of(const QWidget& widget, int chars, int inset)
     return chars * char_width(widget) + 2 * inset;
 }
 
-QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
-              bool underline)
+int line_height(const QFont& font)
+{
+    // QFontMetrics rounds the descent to the nearest pixel; a descender's ink reaches down to
+    // the next whole one.
+    const int descent = static_cast<int>(std::ceil(QFontMetricsF(font).descent()));
+    return QFontMetrics(font).ascent() + descent;
+}
+
+namespace {
+
+void place(QWidget& widget, QPoint pos, int width, int height)
+{
+    widget.setGeometry(pos.x(), pos.y(), width, height);
+}
+
+// Pixels across that a text needs from its pen position on: its advance, or more where the ink
+// of its last glyph reaches past the advance.
+int text_width(const QFontMetrics& metrics, const QString& text)
+{
+    const QRect ink = metrics.boundingRect(text);
+    return std::max(metrics.horizontalAdvance(text), ink.x() + ink.width());
+}
+
+// A label as `label` makes it, its right edge at `right_edge` at the most; `whole` tells
+// whether its whole text shows.
+QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
+                  bool underline, int right_edge, bool& whole)
 {
     auto* widget = new QLabel(text, &parent);
     widget->setFont(font(points, underline));  // font first: the width is counted in it
-    widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Tk draws the text from the inset on and cuts it only at the widget's edge.
-    widget->setContentsMargins(label_inset, label_inset, 0, label_inset);
-    place(*widget, pos, width_of(*widget, chars, label_inset),
-          widget->fontMetrics().height() + 2 * label_inset);
+    // West-anchored: the baseline lies one ascent below the inset, so that a label taller than
+    // the font's rounded height keeps its text where a Tk label draws it.
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widget->setContentsMargins(label_inset, label_inset, label_inset, label_inset);
+    // No background of its own: the window's shows through, so that a label grown over a
+    // neighbour's place and that neighbour do not paint over each other's text.
+
+    // At least `chars` characters wide; as wide as the whole text, but not past the right edge.
+    const int least = width_of(*widget, chars, label_inset);
+    const int wanted = text_width(widget->fontMetrics(), text) + 2 * label_inset;
+    const int width = std::max(least, std::min(wanted, right_edge - pos.x()));
+    place(*widget, pos, width, line_height(widget->font()) + 2 * label_inset);
+    whole = wanted <= width;
+    if (!whole) {
+        widget->setToolTip(text);  // cut at its edge: the whole text on demand
+    }
     return widget;
 }
 
-QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
-                    const QString& accessible_name)
+}  // namespace
+
+QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
+              bool underline)
 {
-    QLabel* widget = label(parent, text, chars, pos);
+    bool whole = true;
+    // The window has its size already.
+    return new_label(parent, text, chars, pos, points, underline, parent.width(), whole);
+}
+
+QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
+                    const QString& accessible_name, std::optional<int> right_edge)
+{
+    bool whole = true;
+    QLabel* widget = new_label(parent, text, chars, pos, default_points, false,
+                               right_edge.value_or(parent.width()), whole);
     widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     widget->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, so the keyboard can copy it
-    widget->setAccessibleName(accessible_name);
+    // A screen reader reads the name, not the text: a cut value's name carries it whole.
+    widget->setAccessibleName(whole ? accessible_name
+                                    : accessible_name + QStringLiteral(": ") + text);
     return widget;
 }
 
@@ -71,6 +117,7 @@ QPushButton* button(QWidget& parent, const QString& text, QPoint pos)
 {
     auto* widget = new QPushButton(text, &parent);
     widget->setFont(font());
+    widget->setAutoDefault(true);  // Return presses it when it has the focus, as Space does
     place(*widget, pos, width_of(*widget, button_chars, button_inset),
           widget->fontMetrics().height() + 2 * button_inset_y);
     return widget;

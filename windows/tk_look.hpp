@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 class QLabel;
@@ -53,15 +54,24 @@ inline constexpr int button_chars = 5;
 // The pixel width Tk gives a widget of `chars` characters with `inset` pixels on each side.
 [[nodiscard]] int width_of(const QWidget& widget, int chars, int inset);
 
-// A label with west-anchored text, placed with its top-left corner at `pos`.
+// Pixel rows of one line of text in `font`: the ascent above the baseline and the whole descent
+// below it, room for the ink of g, j, p, q and y.
+[[nodiscard]] int line_height(const QFont& font);
+
+// A label with west-anchored text, its top-left corner at `pos`. `chars` characters wide at
+// least; a longer text widens it to the right, up to the right edge of `parent` (a top-level
+// window that has its size already). A text cut there anyway is whole in the label's tooltip,
+// and can still be selected and copied whole where the label allows it.
 QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos,
               int points = default_points, bool underline = false);
 
-// A label whose text the user can select and copy with the mouse or the keyboard.
+// A label whose text the user can select and copy with the mouse or the keyboard; a Tab stop.
+// It grows as `label` does, but not past `right_edge` when one is given (where another widget
+// begins on its row). When its text is cut, its accessible name ends in the whole text.
 QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
-                    const QString& accessible_name);
+                    const QString& accessible_name, std::optional<int> right_edge = {});
 
-// A push button five characters wide.
+// A push button five characters wide; Space and Return press it when it has the focus.
 QPushButton* button(QWidget& parent, const QString& text, QPoint pos);
 
 // A single-line text field.
