@@ -40,7 +40,10 @@ def main():
             session.screenshot(folder / "start-window.png", start)
             session.click(*at(START_AT, 40 + 20, 430 + 14))  # RUN
             result = session.wait_drawn("Result", at(RESULT_AT, 300, 600), "#dafaee")
-            session.xdotool("mousemove", "0", "0")
+            # A click on a blank part of the window makes it the active window, as a window
+            # manager makes a new window on a desktop, so that "ReTry" shows its focus.
+            session.click(*at(RESULT_AT, 540, 250))
+            session.wait_drawn("Result", at(RESULT_AT, 400, 590 + 14), "#0738db")
             session.screenshot(folder / "result-window.png", result)
             session.click(*at(RESULT_AT, 480 + 20, 590 + 14))  # QUIT
             process.wait(timeout=20)

@@ -1,5 +1,8 @@
 #include "windows/application.hpp"
 
+#include "windows/tk_look.hpp"
+#include "windows/tk_style.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -24,7 +27,11 @@ QAccessibleInterface* window_as_frame(const QString& class_name, QObject* object
 
 void prepare_application()
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new tk::FlatButtonStyle);  // the application owns it
+    tk::set_application_palettes();                   // after the style, which resets them
+    // The windows' own font for whatever does not set one (the error box, tooltips), so that
+    // no second font is ever loaded.
+    QApplication::setFont(tk::font());
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(window_as_frame);
 }

@@ -1,18 +1,18 @@
 #include "windows/canvas.hpp"
 
 #include <QPainter>
-#include <QPalette>
 
 namespace windows {
 
 Canvas::Canvas(QWidget& parent, QPoint pos, QSize size, const QColor& background)
-    : QWidget(&parent)
+    : QWidget(&parent),
+      m_background(background),
+      // A ground in the window's own colour is left to the window: painting it again would change
+      // no pixel, but would cover the end of a label that reaches in under the canvas.
+      m_paints_ground(background != parent.palette().color(parent.backgroundRole()))
 {
     setFocusPolicy(Qt::NoFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, m_paints_ground);  // then it covers every pixel
     setGeometry(QRect(pos, size));
 }
 
@@ -31,6 +31,9 @@ void Canvas::add_rectangle(QPoint from, QPoint to, const QColor& fill, const QCo
 void Canvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_paints_ground) {
+        painter.fillRect(rect(), m_background);
+    }
     for (const Item& item : m_items) {
         painter.setPen(QPen(item.outline, 0));  // cosmetic: one pixel wide at any scale
         painter.setBrush(item.fill);

@@ -9,7 +9,9 @@
 namespace windows {
 
 // A drawing area of fixed size in one background colour, holding filled polygons drawn with a
-// one-pixel outline and no smoothing, as a Tk canvas draws them. No border, no focus ring.
+// one-pixel outline and no smoothing, as a Tk canvas draws them. No border, no focus ring. It
+// paints its background itself, so that it needs no palette of its own; a background in the
+// window's colour it leaves to the window.
 class Canvas : public QWidget {
 public:
     Canvas(QWidget& parent, QPoint pos, QSize size, const QColor& background);
@@ -27,6 +29,8 @@ private:
         QColor fill;
         QColor outline;
     };
+    QColor m_background;
+    bool m_paints_ground;
     std::vector<Item> m_items;
 };
 

@@ -8,7 +8,8 @@
 namespace windows {
 
 // The last stage of a cycle: the source triple beside the target triple, the colour as a swatch
-// on white and on black, its sample colour text and its dominant wavelength.
+// on white and on black, its sample colour text and its dominant wavelength. It opens with the
+// focus on "ReTry"; Tab goes on to QUIT, then through the values, each of which can be copied.
 class OutputWindow : public QWidget {
 public:
     OutputWindow(app::ProgramState& state, const conversion::CycleResult& result);

@@ -3,10 +3,10 @@
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
 #include "windows/diagnostic.hpp"
+#include "windows/radio_group.hpp"
 #include "windows/stage.hpp"
 #include "windows/tk_look.hpp"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,17 +24,23 @@ constexpr int radio_x[conversion::system_count] = {30, 110, 190, 280, 360, 440, 
 constexpr int row_y[3] = {300, 340, 380};
 // clang-format on
 
-// One radio button per system; a screen reader hears each with its group's heading
+// Object names of the value fields and of the labels of their rows: the slots they feed.
+constexpr const char* slot_names[3] = {"K1", "L1", "M1"};
+
+// The seven radio buttons of `variable` ("selectionO", "selectionT"), named after it and their
+// value: "selectionO_1" to "selectionO_7". A screen reader hears each with its group's heading
 // ("Target System: HSV"), since the two groups show the same seven names.
-QButtonGroup* radio_group(QWidget& window, const QString& heading, int y, int selected)
+RadioGroup* radio_group(QWidget& window, const QString& heading, const QString& variable, int y,
+                        int selected)
 {
-    auto* group = new QButtonGroup(&window);
+    auto* group = new RadioGroup(window);
     for (const conversion::ColourSystem& system : conversion::colour_systems) {
         QRadioButton* button = tk::radio(
             window, tk::text_of(system.name),
             QPoint(radio_x[system.number - 1], y));
         button->setAccessibleName(heading + QStringLiteral(": ") + button->text());
-        group->addButton(button, system.number);
+        button->setObjectName(variable + QLatin1Char('_') + QString::number(system.number));
+        group->add(*button, system.number);
         button->setChecked(system.number == selected);
     }
     return group;
@@ -60,21 +66,44 @@ QString field_name(std::string_view letter, std::string_view range)
     return tk::text_of(letter) + QStringLiteral(" value, ") + bounds;
 }
 
+// What a field that RUN refused says, until the user edits its text.
+const QString not_a_number_note =
+    QStringLiteral("This text is not a number. Type a decimal number, such as 12.5, -30 or 1e2.");
+
+void mark_not_a_number(QLineEdit& field)
+{
+    field.setToolTip(not_a_number_note);
+    field.setAccessibleDescription(not_a_number_note);
+}
+
+void clear_note(QLineEdit& field)
+{
+    field.setToolTip(QString());
+    field.setAccessibleDescription(QString());
+}
+
 }  // namespace
 
 StartWindow::StartWindow(app::ProgramState& state) : m_state(state)
 {
     tk::top_level(*this, QStringLiteral("Color System Transformation"), QSize(630, 500),
                   QPoint(50, 20));
-    tk::label(*this, QStringLiteral("Tintora (D65)"), 30, QPoint(190, 10), 18, true);
+    tk::label(*this, QStringLiteral("Tintora (D65)"), 30, QPoint(190, 10), 18, true)
+        ->setObjectName(QStringLiteral("heading"));
     const QString original = QStringLiteral("Original System");
     const QString target = QStringLiteral("Target System");
-    tk::label(*this, original, 19, QPoint(20, 60), 14);
-    m_selection_o = radio_group(*this, original, 90, m_state.Original_System_No);
-    tk::label(*this, target, 19, QPoint(20, 140), 14);
-    m_selection_t = radio_group(*this, target, 170, m_state.Target_System_No);
+    tk::label(*this, original, 19, QPoint(20, 60), 14)
+        ->setObjectName(QStringLiteral("original_system"));
+    m_selection_o = radio_group(*this, original, QStringLiteral("selectionO"), 90,
+                                m_state.Original_System_No);
+    tk::label(*this, target, 19, QPoint(20, 140), 14)
+        ->setObjectName(QStringLiteral("target_system"));
+    m_selection_t = radio_group(*this, target, QStringLiteral("selectionT"), 170,
+                                m_state.Target_System_No);
     QPushButton* ok = tk::button(*this, QStringLiteral("OK ?"), QPoint(40, 220));
+    ok->setObjectName(QStringLiteral("ok"));
     connect(ok, &QPushButton::clicked, this, &StartWindow::get_system);
+    m_selection_o->checkedButton()->setFocus(Qt::OtherFocusReason);  // the keyboard starts here
 }
 
 void StartWindow::get_system()
@@ -84,6 +113,9 @@ void StartWindow::get_system()
     m_state.Target_System_No = selection_or(*m_selection_t, m_state.Target_System_No);
     remove_parameter_area();
     build_parameter_area();
+    // On to the first value, ready to be typed over.
+    m_rows[0].field->setFocus(Qt::OtherFocusReason);
+    m_rows[0].field->selectAll();
 }
 
 void StartWindow::remove_parameter_area()
@@ -107,15 +139,22 @@ void StartWindow::build_parameter_area()
         const int y = row_y[n];
         const std::string_view range = n == 0 ? system.first_range_text : system.range_text;
         ParameterRow& row = m_rows[n];
+        const QString slot = QLatin1String(slot_names[n]);
         row.letter = tk::label(*this, tk::text_of(system.letters[n]) + QStringLiteral(" ="), 5,
                                QPoint(40, y));
+        row.letter->setObjectName(slot + QStringLiteral("_label"));
         row.field = tk::field(*this, prefill(*lasts[n]), 10, QPoint(85, y),
                               field_name(system.letters[n], range));
+        row.field->setObjectName(slot);
         row.range = tk::label(*this, QStringLiteral("( ") + tk::text_of(range) + QStringLiteral(" )"),
                               12, QPoint(180, y));
+        row.range->setObjectName(slot + QStringLiteral("_range"));
         connect(row.field, &QLineEdit::returnPressed, this, &StartWindow::get_parameter);
+        QLineEdit* field = row.field;
+        connect(field, &QLineEdit::textEdited, field, [field] { clear_note(*field); });
     }
     m_run = tk::button(*this, QStringLiteral("RUN"), QPoint(40, 430));
+    m_run->setObjectName(QStringLiteral("run"));
     connect(m_run, &QPushButton::clicked, this, &StartWindow::get_parameter);
     for (ParameterRow& row : m_rows) {
         row.letter->show();
@@ -138,9 +177,14 @@ void StartWindow::get_parameter()
         const std::string text = m_rows[n].field->text().toStdString();
         const std::optional<double> number = conversion::parse_number(text);
         if (!number) {
-            // The fields before this one stay stored; no box, the window stays as it is.
+            // The fields before this one stay stored; no box, the window stays as it is. The
+            // field says what is wrong, too, for a user with no terminal to read.
             report("the " + std::string(system.letters[n]) +
                    " value is not a number: " + conversion::quote_text(text));
+            QLineEdit& field = *m_rows[n].field;
+            mark_not_a_number(field);
+            field.setFocus(Qt::OtherFocusReason);
+            field.selectAll();
             return;
         }
         *values[n] = *number;

@@ -6,23 +6,29 @@
 
 #include <array>
 
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace windows {
 
+class RadioGroup;
+
 // The first stage of a cycle: the source and target systems, then the three source values.
+// Keyboard: each radio row is one Tab stop (the arrow keys move its choice), then "OK ?", the
+// three fields and RUN.
 class StartWindow : public QWidget {
 public:
     explicit StartWindow(app::ProgramState& state);
 
     // "OK ?": takes both radio selections into the state and builds the parameter area for the
-    // source system, its fields starting from the state's _last values.
+    // source system, its fields starting from the state's _last values; the first field takes
+    // the focus with its text selected.
     void get_system();
     // RUN: parses the fields into the state one by one, stopping at the first that is not a
-    // number; then range-tests the triple and either reports "Out of Range" or closes the window.
+    // number (which takes the focus, its text selected, and says so in its tooltip until it is
+    // edited); then range-tests the triple and either reports "Out of Range" or closes the
+    // window.
     void get_parameter();
 
 private:
@@ -36,8 +42,8 @@ private:
     void remove_parameter_area();
 
     app::ProgramState& m_state;
-    QButtonGroup* m_selection_o = nullptr;  // selectionO: values 1 to 7
-    QButtonGroup* m_selection_t = nullptr;  // selectionT
+    RadioGroup* m_selection_o = nullptr;  // selectionO: values 1 to 7
+    RadioGroup* m_selection_t = nullptr;  // selectionT
     std::array<ParameterRow, 3> m_rows{};
     QPushButton* m_run = nullptr;
 };

@@ -1,33 +1,18 @@
 #include "windows/tk_look.hpp"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace windows::tk {
-namespace {
-
-void set_colours(QWidget& widget, QPalette::ColorRole foreground_role, const char* foreground,
-                 QPalette::ColorRole background_role, const char* background)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(foreground_role, colour(foreground));
-    palette.setColor(background_role, colour(background));
-    widget.setPalette(palette);
-}
-
-void place(QWidget& widget, QPoint pos, int width, int height)
-{
-    widget.setGeometry(pos.x(), pos.y(), width, height);
-}
-
-}  // namespace
 
 QString text_of(std::string_view text)
 {
@@ -56,30 +41,75 @@ int width_of(const QWidget& widget, int chars, int inset)
     return chars * char_width(widget) + 2 * inset;
 }
 
-QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
-              bool underline)
+int line_height(const QFont& font)
+{
+    // QFontMetrics rounds the descent to the nearest pixel; a descender's ink reaches down to
+    // the next whole one.
+    const int descent = static_cast<int>(std::ceil(QFontMetricsF(font).descent()));
+    return QFontMetrics(font).ascent() + descent;
+}
+
+namespace {
+
+void place(QWidget& widget, QPoint pos, int width, int height)
+{
+    widget.setGeometry(pos.x(), pos.y(), width, height);
+}
+
+// Pixels across that a text needs from its pen position on: its advance, or more where the ink
+// of its last glyph reaches past the advance.
+int text_width(const QFontMetrics& metrics, const QString& text)
+{
+    const QRect ink = metrics.boundingRect(text);
+    return std::max(metrics.horizontalAdvance(text), ink.x() + ink.width());
+}
+
+// A label as `label` makes it, its right edge at `right_edge` at the most; `whole` tells
+// whether its whole text shows.
+QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
+                  bool underline, int right_edge, bool& whole)
 {
     auto* widget = new QLabel(text, &parent);
     widget->setFont(font(points, underline));  // font first: the width is counted in it
-    widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Tk draws the text from the inset on and cuts it only at the widget's edge.
-    widget->setContentsMargins(label_inset, label_inset, 0, label_inset);
-    widget->setAutoFillBackground(true);
-    set_colours(*widget, QPalette::WindowText, text_foreground, QPalette::Window,
-                window_background);
-    place(*widget, pos, width_of(*widget, chars, label_inset),
-          widget->fontMetrics().height() + 2 * label_inset);
+    // West-anchored: the baseline lies one ascent below the inset, so that a label taller than
+    // the font's rounded height keeps its text where a Tk label draws it.
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widget->setContentsMargins(label_inset, label_inset, label_inset, label_inset);
+    // No background of its own: the window's shows through, so that a label grown over a
+    // neighbour's place and that neighbour do not paint over each other's text.
+
+    // At least `chars` characters wide; as wide as the whole text, but not past the right edge.
+    const int least = width_of(*widget, chars, label_inset);
+    const int wanted = text_width(widget->fontMetrics(), text) + 2 * label_inset;
+    const int width = std::max(least, std::min(wanted, right_edge - pos.x()));
+    place(*widget, pos, width, line_height(widget->font()) + 2 * label_inset);
+    whole = wanted <= width;
+    if (!whole) {
+        widget->setToolTip(text);  // cut at its edge: the whole text on demand
+    }
     return widget;
 }
 
-QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
-                    const QString& accessible_name)
+}  // namespace
+
+QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
+              bool underline)
 {
-    QLabel* widget = label(parent, text, chars, pos);
+    bool whole = true;
+    // The window has its size already.
+    return new_label(parent, text, chars, pos, points, underline, parent.width(), whole);
+}
+
+QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
+                    const QString& accessible_name, std::optional<int> right_edge)
+{
+    bool whole = true;
+    QLabel* widget = new_label(parent, text, chars, pos, default_points, false,
+                               right_edge.value_or(parent.width()), whole);
     widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     widget->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, so the keyboard can copy it
     // A label with a name of its own no longer offers its text to a screen reader: the name
-    // carries the value too.
+    // carries the value too, whole even where the label shows only part of it.
     widget->setAccessibleName(accessible_name + QStringLiteral(": ") + text);
     return widget;
 }
@@ -88,8 +118,7 @@ QPushButton* button(QWidget& parent, const QString& text, QPoint pos)
 {
     auto* widget = new QPushButton(text, &parent);
     widget->setFont(font());
-    set_colours(*widget, QPalette::ButtonText, button_foreground, QPalette::Button,
-                button_background);
+    widget->setAutoDefault(true);  // Return presses it when it has the focus, as Space does
     place(*widget, pos, width_of(*widget, button_chars, button_inset),
           widget->fontMetrics().height() + 2 * button_inset_y);
     return widget;
@@ -100,7 +129,6 @@ QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
 {
     auto* widget = new QLineEdit(text, &parent);
     widget->setFont(font());
-    set_colours(*widget, QPalette::Text, text_foreground, QPalette::Base, field_background);
     // Qt would cut a typed or pasted text at 32,767 characters without a sign; the parser reads
     // a number of any length, so the field holds all of it.
     widget->setMaxLength(std::numeric_limits<int>::max());
@@ -113,13 +141,6 @@ QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos)
 {
     auto* widget = new QRadioButton(text, &parent);
     widget->setFont(font());
-    widget->setAutoFillBackground(true);
-    // A button paints its background in the Button role and its text, for a radio button,
-    // in WindowText; give both pairs of roles the label colours.
-    set_colours(*widget, QPalette::WindowText, text_foreground, QPalette::Window,
-                window_background);
-    set_colours(*widget, QPalette::ButtonText, text_foreground, QPalette::Button,
-                window_background);
     const QSize size = widget->sizeHint();
     place(*widget, pos, size.width(), size.height());
     return widget;
@@ -128,9 +149,6 @@ QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos)
 void top_level(QWidget& window, const QString& title, QSize size, QPoint frame_top_left)
 {
     window.setWindowTitle(title);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, colour(window_background));
-    window.setPalette(palette);
     window.resize(size);
     window.move(frame_top_left);
 }

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 class QLabel;
@@ -14,7 +15,8 @@ class QRadioButton;
 class QWidget;
 
 // Widgets in the manner of Tk's classic set: absolute places, widths counted in characters of
-// the widget's own font, flat colours given as "#rrggbb".
+// the widget's own font, flat colours given as "#rrggbb". The colours come from the application
+// palettes (tk_style.hpp), not from the widgets.
 namespace windows::tk {
 
 inline constexpr const char* window_background = "#dafaee";
@@ -52,16 +54,25 @@ inline constexpr int button_chars = 5;
 // The pixel width Tk gives a widget of `chars` characters with `inset` pixels on each side.
 [[nodiscard]] int width_of(const QWidget& widget, int chars, int inset);
 
-// A label with west-anchored text, placed with its top-left corner at `pos`.
+// Pixel rows of one line of text in `font`: the ascent above the baseline and the whole descent
+// below it, room for the ink of g, j, p, q and y.
+[[nodiscard]] int line_height(const QFont& font);
+
+// A label with west-anchored text, its top-left corner at `pos`. `chars` characters wide at
+// least; a longer text widens it to the right, up to the right edge of `parent` (a top-level
+// window that has its size already). A text cut there anyway is whole in the label's tooltip,
+// and can still be selected and copied whole where the label allows it.
 QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos,
               int points = default_points, bool underline = false);
 
-// A label whose text the user can select and copy with the mouse or the keyboard. A screen
-// reader hears it as `accessible_name`, a colon and the text ("Target RGB R: 102.00").
+// A label whose text the user can select and copy with the mouse or the keyboard; a Tab stop.
+// It grows as `label` does, but not past `right_edge` when one is given (where another widget
+// begins on its row). A screen reader hears it as `accessible_name`, a colon and the whole text
+// ("Target RGB R: 102.00"), even where the label shows only part of it.
 QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
-                    const QString& accessible_name);
+                    const QString& accessible_name, std::optional<int> right_edge = {});
 
-// A push button five characters wide.
+// A push button five characters wide; Space and Return press it when it has the focus.
 QPushButton* button(QWidget& parent, const QString& text, QPoint pos);
 
 // A single-line text field.

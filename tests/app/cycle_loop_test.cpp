@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -14,52 +13,51 @@
 
 namespace {
 
-using test_support::label_texts;
+using test_support::click;
+using test_support::find_named;
+using test_support::label_text;
 using test_support::ScriptedUser;
-using test_support::str;
 
 const QString start_title = QStringLiteral("Color System Transformation");
 const QString result_title = QStringLiteral("Result");
 
-template <class Widget>
-Widget& nth(QWidget& window, int index)
+constexpr const char* field_names[3] = {"K1", "L1", "M1"};
+
+// The radio button of a system: 'O' in the "Original System" row, 'T' in the "Target System" row.
+QRadioButton* radio(QWidget& window, char row, int system)
 {
-    return *window.findChildren<Widget*>(Qt::FindDirectChildrenOnly).at(index);
+    const QByteArray name = QStringLiteral("selection%1_%2").arg(row).arg(system).toLatin1();
+    return find_named<QRadioButton>(window, name.constData());
 }
 
-void click_button(QWidget& window, const char* text)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String(text)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << text;
-}
-
-// Radio buttons 0 to 6 are the source systems, 7 to 13 the targets.
 void choose(QWidget& window, int source, int target)
 {
-    QTest::mouseClick(&nth<QRadioButton>(window, source - 1), Qt::LeftButton);
-    QTest::mouseClick(&nth<QRadioButton>(window, 7 + target - 1), Qt::LeftButton);
+    for (QRadioButton* button : {radio(window, 'O', source), radio(window, 'T', target)}) {
+        if (button != nullptr) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
 }
 
 void type(QWidget& window, const char* first, const char* second, const char* third)
 {
     const char* texts[] = {first, second, third};
     for (int n = 0; n < 3; ++n) {
-        QLineEdit& field = nth<QLineEdit>(window, n);
-        field.clear();
-        QTest::keyClicks(&field, QString::fromUtf8(texts[n]));
+        if (auto* field = find_named<QLineEdit>(window, field_names[n])) {
+            field->clear();
+            QTest::keyClicks(field, QString::fromUtf8(texts[n]));
+        }
     }
 }
 
 // The six value texts of the result window: source then target.
 QStringList shown_values(QWidget& window)
 {
-    const QStringList texts = label_texts(window);
-    return {texts[3], texts[5], texts[7], texts[10], texts[12], texts[14]};
+    QStringList values;
+    for (const char* name : {"K1", "L1", "M1", "K2", "L2", "M2"}) {
+        values << label_text(window, name);
+    }
+    return values;
 }
 
 TEST(CycleLoop, FirstStartWindowClosedAtOnceConvertsTheInitialState)
@@ -67,20 +65,21 @@ TEST(CycleLoop, FirstStartWindowClosedAtOnceConvertsTheInitialState)
     app::ProgramState state;
     ScriptedUser user;
     QStringList values;
-    QStringList all_texts;
+    QStringList headings;
+    QString hex;
     user.then(start_title, [](QWidget& w) { test_support::close_by_window_manager(w); });
     user.then(result_title, [&](QWidget& w) {
         values = shown_values(w);
-        all_texts = label_texts(w);
-        click_button(w, "QUIT");
+        headings = {label_text(w, "original_heading"), label_text(w, "target_heading")};
+        hex = label_text(w, "sample_color");
+        click(w, "quit");
     });
     app::run_cycles(state);
     ASSERT_TRUE(user.failure().empty()) << user.failure();
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(values, QStringList({"1.00", "1.00", "1.00", "254.00", "254.00", "254.00"}));
-    EXPECT_TRUE(all_texts.contains(QStringLiteral("Original System = RGB")));
-    EXPECT_TRUE(all_texts.contains(QStringLiteral("Target System = CMY")));
-    EXPECT_TRUE(all_texts.contains(QStringLiteral("#010101")));
+    EXPECT_EQ(headings, QStringList({"Original System = RGB", "Target System = CMY"}));
+    EXPECT_EQ(hex, QStringLiteral("#010101"));
     EXPECT_EQ(state.RetryFlag, 0);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "every window destroyed";
 }
@@ -96,21 +95,25 @@ TEST(CycleLoop, RetryStartsAFreshWindowFromTheState)
     int windows_open = 0;
     user.then(start_title, [](QWidget& w) {
         choose(w, 5, 3);
-        click_button(w, "OK ?");
+        click(w, "ok");
         type(w, "50", "20", "-30");
-        click_button(w, "RUN");
+        click(w, "run");
     });
     user.then(result_title, [&](QWidget& w) {
         first_values = shown_values(w);
-        click_button(w, "ReTry");
+        click(w, "retry");
     });
     user.then(start_title, [&](QWidget& w) {
         windows_open = static_cast<int>(QApplication::topLevelWidgets().size());
-        lab_preselected = nth<QRadioButton>(w, 5 - 1).isChecked();
-        xyz_preselected = nth<QRadioButton>(w, 7 + 3 - 1).isChecked();
-        click_button(w, "OK ?");
-        for (int n = 0; n < 3; ++n) {
-            prefill << nth<QLineEdit>(w, n).text();
+        const QRadioButton* lab = radio(w, 'O', 5);
+        const QRadioButton* xyz = radio(w, 'T', 3);
+        lab_preselected = lab != nullptr && lab->isChecked();
+        xyz_preselected = xyz != nullptr && xyz->isChecked();
+        click(w, "ok");
+        for (const char* name : field_names) {
+            if (const auto* field = find_named<QLineEdit>(w, name)) {
+                prefill << field->text();
+            }
         }
         test_support::close_by_window_manager(w);
     });
@@ -133,9 +136,9 @@ TEST(CycleLoop, ValueThatFailedTheRangeTestIsConvertedAfterAClose)
     ScriptedUser user;
     QStringList values;
     user.then(start_title, [](QWidget& w) {
-        click_button(w, "OK ?");
+        click(w, "ok");
         type(w, "300", "0", "0");
-        click_button(w, "RUN");  // returns when the box below has been dismissed
+        click(w, "run");  // returns when the box below has been dismissed
         test_support::close_by_window_manager(w);
     });
     user.then(QStringLiteral("Error"), [](QWidget& box) {
@@ -144,7 +147,7 @@ TEST(CycleLoop, ValueThatFailedTheRangeTestIsConvertedAfterAClose)
     });
     user.then(result_title, [&](QWidget& w) {
         values = shown_values(w);
-        click_button(w, "QUIT");
+        click(w, "quit");
     });
     app::run_cycles(state);
     ASSERT_TRUE(user.failure().empty()) << user.failure();

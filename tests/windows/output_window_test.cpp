@@ -16,14 +16,15 @@
 
 namespace {
 
-using test_support::children_in_order;
 using test_support::ExpectedWidget;
 using test_support::Kind;
+using test_support::label_text;
 using test_support::label_texts;
+using test_support::named;
 using test_support::str;
 
-// An output window for a source triple typed in one system and converted to another, shown as
-// its stage shows it.
+// An output window for a source triple typed in one system and converted to another, shown and
+// active as its stage shows it.
 class OutputWindowTest : public testing::Test {
 protected:
     void TearDown() override { delete window.data(); }
@@ -38,27 +39,18 @@ protected:
         window = new windows::OutputWindow(
             state, conversion::run_cycle(source, target, k1, l1, m1));
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
+        ASSERT_TRUE(test_support::show_active(*window));
     }
 
-    QWidget& child(int index) { return *children_in_order(*window).at(index); }
-
-    QWidget& find_button(const char* text)
+    template <class Widget = QWidget>
+    Widget& at(const char* name)
     {
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String(text)) {
-                return *button;
-            }
-        }
-        ADD_FAILURE() << "no button " << text;
-        return *window;
+        return named<Widget>(*window, name);
     }
 
-    bool destroyed()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window.isNull();
-    }
+    QString text(const char* name) { return label_text(*window, name); }
+
+    bool destroyed() { return test_support::destroyed(window); }
 
     app::ProgramState state;
     QPointer<windows::OutputWindow> window;
@@ -68,62 +60,49 @@ protected:
 // dominant wavelength have no value.
 // clang-format off
 constexpr ExpectedWidget black_to_luv_widgets[] = {
-//   kind          text                       x    y    chars points underline
-    {Kind::label,  "Results",                 240, 20,  6,    16,    true},
-    {Kind::label,  "Original System = RGB",    50, 70,  22,   12,    false},
-    {Kind::label,  "R = ",                    80,  100, 7,    12,    false},
-    {Kind::label,  "0.00",                    120, 100, 7,    12,    false},
-    {Kind::label,  "G = ",                    80,  130, 7,    12,    false},
-    {Kind::label,  "0.00",                    120, 130, 7,    12,    false},
-    {Kind::label,  "B = ",                    80,  160, 7,    12,    false},
-    {Kind::label,  "0.00",                    120, 160, 7,    12,    false},
-    // the arrow canvas comes here
-    {Kind::label,  "Target System = L*u*v*",  350, 70,  22,   12,    false},
-    {Kind::label,  "L* = ",                   380, 100, 7,    12,    false},
-    {Kind::label,  "0.00",                    420, 100, 7,    12,    false},
-    {Kind::label,  "u* = ",                   380, 130, 7,    12,    false},
-    {Kind::label,  "0.00",                    420, 130, 7,    12,    false},
-    {Kind::label,  "v* = ",                   380, 160, 7,    12,    false},
-    {Kind::label,  "0.00",                    420, 160, 7,    12,    false},
-    {Kind::label,  "u' =",                    380, 190, 6,    12,    false},
-    {Kind::label,  "nan",                     420, 190, 7,    12,    false},
-    {Kind::label,  "v' =",                    380, 220, 6,    12,    false},
-    {Kind::label,  "nan",                     420, 220, 7,    12,    false},
-    // the two swatch canvases come here
-    {Kind::label,  "HEX = ",                  250, 510, 6,    12,    false},
-    {Kind::label,  "#000000",                 305, 510, 7,    12,    false},
-    {Kind::label,  "Dominant Wavelength = ",  250, 540, 20,   12,    false},
-    {Kind::label,  "nan",                     420, 540, 5,    12,    false},
-    {Kind::label,  "nm",                      470, 540, 3,    12,    false},
-    {Kind::button, "ReTry",                   400, 590, 5,    12,    false},
-    {Kind::button, "QUIT",                    480, 590, 5,    12,    false},
+//   name               kind          text                      x    y    chars points underline
+    {"heading",         Kind::label,  "Results",                240, 20,  6,    16,    true},
+    {"original_heading",Kind::label,  "Original System = RGB",  50,  70,  22,   12,    false},
+    {"K1_label",        Kind::label,  "R = ",                   80,  100, 7,    12,    false},
+    {"K1",              Kind::label,  "0.00",                   120, 100, 7,    12,    false},
+    {"L1_label",        Kind::label,  "G = ",                   80,  130, 7,    12,    false},
+    {"L1",              Kind::label,  "0.00",                   120, 130, 7,    12,    false},
+    {"M1_label",        Kind::label,  "B = ",                   80,  160, 7,    12,    false},
+    {"M1",              Kind::label,  "0.00",                   120, 160, 7,    12,    false},
+    {"arrow",           Kind::canvas, "",                       225, 80,  0,    0,     false},
+    {"target_heading",  Kind::label,  "Target System = L*u*v*", 350, 70,  22,   12,    false},
+    {"K2_label",        Kind::label,  "L* = ",                  380, 100, 7,    12,    false},
+    {"K2",              Kind::label,  "0.00",                   420, 100, 7,    12,    false},
+    {"L2_label",        Kind::label,  "u* = ",                  380, 130, 7,    12,    false},
+    {"L2",              Kind::label,  "0.00",                   420, 130, 7,    12,    false},
+    {"M2_label",        Kind::label,  "v* = ",                  380, 160, 7,    12,    false},
+    {"M2",              Kind::label,  "0.00",                   420, 160, 7,    12,    false},
+    {"u_label",         Kind::label,  "u' =",                   380, 190, 6,    12,    false},
+    {"u",               Kind::label,  "nan",                    420, 190, 7,    12,    false},
+    {"v_label",         Kind::label,  "v' =",                   380, 220, 6,    12,    false},
+    {"v",               Kind::label,  "nan",                    420, 220, 7,    12,    false},
+    {"swatch_on_white", Kind::canvas, "",                       30,  290, 0,    0,     false},
+    {"swatch_on_black", Kind::canvas, "",                       300, 290, 0,    0,     false},
+    {"hex_label",       Kind::label,  "HEX = ",                 250, 510, 6,    12,    false},
+    {"sample_color",    Kind::label,  "#000000",                305, 510, 7,    12,    false},
+    {"dw_label",        Kind::label,  "Dominant Wavelength = ", 250, 540, 20,   12,    false},
+    {"dw",              Kind::label,  "nan",                    420, 540, 5,    12,    false},
+    {"unit_label",      Kind::label,  "nm",                     470, 540, 3,    12,    false},
+    {"retry",           Kind::button, "ReTry",                  400, 590, 5,    12,    false},
+    {"quit",            Kind::button, "QUIT",                   480, 590, 5,    12,    false},
 };
 // clang-format on
 
-constexpr int arrow_index = 8;
-constexpr int white_swatch_index = 20;
-
-TEST_F(OutputWindowTest, WidgetsFollowTheTableInCreationOrder)
+TEST_F(OutputWindowTest, WidgetsFollowTheTable)
 {
     open(1, 6, 0, 0, 0);
     EXPECT_EQ(str(window->windowTitle()), "Result");
     EXPECT_EQ(window->size(), QSize(560, 640));
     EXPECT_EQ(window->pos(), QPoint(60, 30));
-
-    QList<QWidget*> children = children_in_order(*window);
-    ASSERT_EQ(children.size(), static_cast<qsizetype>(std::size(black_to_luv_widgets)) + 3);
-    EXPECT_EQ(children[arrow_index]->geometry(), QRect(225, 80, 100, 100));
-    EXPECT_EQ(children[white_swatch_index]->geometry(), QRect(30, 290, 230, 200));
-    EXPECT_EQ(children[white_swatch_index + 1]->geometry(), QRect(300, 290, 230, 200));
-    for (const int canvas : {arrow_index, white_swatch_index, white_swatch_index + 1}) {
-        EXPECT_EQ(children[canvas]->focusPolicy(), Qt::NoFocus) << "no focus ring";
-    }
-    children.removeAt(white_swatch_index + 1);
-    children.removeAt(white_swatch_index);
-    children.removeAt(arrow_index);
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        test_support::expect_widget(*children[i], black_to_luv_widgets[i]);
-    }
+    test_support::expect_widgets(*window, black_to_luv_widgets);
+    EXPECT_EQ(at("arrow").size(), QSize(100, 100));
+    EXPECT_EQ(at("swatch_on_white").size(), QSize(230, 200));
+    EXPECT_EQ(at("swatch_on_black").size(), QSize(230, 200));
 }
 
 TEST_F(OutputWindowTest, CanvasesShowTheArrowAndTheSwatches)
@@ -154,11 +133,47 @@ TEST_F(OutputWindowTest, CanvasesShowTheArrowAndTheSwatches)
         EXPECT_EQ(image.pixelColor(p.at), p.colour) << p.what << " at " << p.at.x() << ", "
                                                     << p.at.y();
     }
-    EXPECT_EQ(str(child(white_swatch_index - 4).accessibleName()),  // no u'/v' rows here
-              "Sample colour #66cc66 on white");
-    EXPECT_EQ(str(child(white_swatch_index - 3).accessibleName()),
-              "Sample colour #66cc66 on black");
-    EXPECT_TRUE(child(white_swatch_index - 4).toolTip().isEmpty()) << "inside the gamut";
+    EXPECT_EQ(str(at("swatch_on_white").accessibleName()), "Sample colour #66cc66 on white");
+    EXPECT_EQ(str(at("swatch_on_black").accessibleName()), "Sample colour #66cc66 on black");
+    EXPECT_TRUE(at("swatch_on_white").toolTip().isEmpty()) << "inside the gamut";
+}
+
+// The colours of the window's table, as the window shows them: the face of each kind of widget
+// one flat fill, its text in its own colour. The face is read at the middle of its height,
+// beside the text: left of a button's centred text, right of a label's.
+struct Face {
+    const char* name;
+    const char* face;
+    const char* ink;
+};
+
+// clang-format off
+constexpr Face output_faces[] = {
+    {"retry",          "#8cffa5", "#ff0335"},
+    {"quit",           "#8cffa5", "#ff0335"},
+    {"heading",        "#dafaee", "#0738db"},
+    {"target_heading", "#dafaee", "#0738db"},
+    {"K2",             "#dafaee", "#0738db"},
+    {"unit_label",     "#dafaee", "#0738db"},
+};
+// clang-format on
+
+TEST_F(OutputWindowTest, ColoursAreFlatFills)
+{
+    open(7, 1, 120, 50, 80);
+    window->setFocus();  // no button's focus ring
+    const QImage image = window->grab().toImage();
+    for (const Face& f : output_faces) {
+        SCOPED_TRACE(f.name);
+        const QWidget& widget = at(f.name);
+        const bool button = qobject_cast<const QPushButton*>(&widget) != nullptr;
+        const QPoint face(button ? 5 : widget.width() - 2, widget.height() / 2);
+        EXPECT_EQ(test_support::shown_at(image, widget, face),
+                  QColor::fromString(QLatin1String(f.face)));
+        const QColor ink = QColor::fromString(QLatin1String(f.ink));
+        EXPECT_TRUE(test_support::shows_colour(image, widget, ink))
+            << "no pixel of the text in " << f.ink;
+    }
 }
 
 // What the window shows for cases whose values are known from the colour science.
@@ -189,20 +204,18 @@ TEST_F(OutputWindowTest, ShowsTheCycleResults)
         SCOPED_TRACE(testing::Message() << c.source << " -> " << c.target << " (" << c.k1 << ", "
                                         << c.l1 << ", " << c.m1 << ")");
         open(c.source, c.target, c.k1, c.l1, c.m1);
-        const QStringList texts = label_texts(*window);
-        // Heading, source heading, 6 source labels, target heading, then the target rows.
-        for (int n = 0; n < 3; ++n) {
-            EXPECT_EQ(str(texts[10 + 2 * n]), c.target_texts[static_cast<std::size_t>(n)]);
-        }
-        if (c.source == c.target) {
-            for (int n = 0; n < 3; ++n) {
-                EXPECT_EQ(texts[3 + 2 * n], texts[10 + 2 * n]) << "same numbers on both sides";
+        constexpr const char* source_slots[3] = {"K1", "L1", "M1"};
+        constexpr const char* target_slots[3] = {"K2", "L2", "M2"};
+        for (std::size_t n = 0; n < 3; ++n) {
+            EXPECT_EQ(str(text(target_slots[n])), c.target_texts[n]);
+            if (c.source == c.target) {
+                EXPECT_EQ(text(source_slots[n]), text(target_slots[n])) << "the same on both sides";
             }
         }
         if (c.hex != nullptr) {
-            EXPECT_TRUE(texts.contains(QLatin1String(c.hex)));
+            EXPECT_EQ(str(text("sample_color")), c.hex);
         }
-        const QWidget& swatch = child(white_swatch_index - 4);
+        const QWidget& swatch = at("swatch_on_white");
         EXPECT_EQ(!swatch.toolTip().isEmpty(), c.tooltip);
         if (c.tooltip) {
             EXPECT_TRUE(swatch.toolTip().contains(QLatin1String("outside the sRGB gamut")));
@@ -216,10 +229,11 @@ TEST_F(OutputWindowTest, OnlyLuvTargetsShowUAndVPrime)
     for (int target = 1; target <= 7; ++target) {
         SCOPED_TRACE(testing::Message() << "target " << target);
         open(1, target, 255, 128, 0);
-        const QStringList texts = label_texts(*window);
-        EXPECT_EQ(texts.contains(QStringLiteral("u' =")), target == 6);
-        EXPECT_EQ(texts.contains(QStringLiteral("v' =")), target == 6);
-        EXPECT_EQ(texts.size(), target == 6 ? 24 : 20);
+        for (const char* name : {"u_label", "u", "v_label", "v"}) {
+            EXPECT_EQ(window->findChild<QLabel*>(QLatin1String(name)) != nullptr, target == 6)
+                << name;
+        }
+        EXPECT_EQ(label_texts(*window).size(), target == 6 ? 24 : 20);
         delete window.data();
     }
 }
@@ -228,22 +242,18 @@ TEST_F(OutputWindowTest, ResultsCanBeSelectedAndCopied)
 {
     open(7, 1, 120, 50, 80);
     struct Copyable {
+        const char* name;
         const char* text;
         const char* accessible_name;
     };
     const Copyable copyable[] = {
-        {"102.00", "Target RGB R: 102.00"},
-        {"#66cc66", "Sample colour text: #66cc66"},
+        {"K2", "102.00", "Target RGB R: 102.00"},
+        {"sample_color", "#66cc66", "Sample colour text: #66cc66"},
     };
     for (const Copyable& c : copyable) {
         SCOPED_TRACE(c.text);
-        QLabel* found = nullptr;
-        for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->accessibleName() == QLatin1String(c.accessible_name)) {
-                found = label;
-            }
-        }
-        ASSERT_NE(found, nullptr);
+        QLabel* found = &at<QLabel>(c.name);
+        EXPECT_EQ(str(found->accessibleName()), c.accessible_name);
         EXPECT_EQ(str(found->text()), c.text);
         EXPECT_TRUE(found->focusPolicy() & Qt::TabFocus) << "reachable by keyboard";
         QApplication::clipboard()->clear();
@@ -254,34 +264,164 @@ TEST_F(OutputWindowTest, ResultsCanBeSelectedAndCopied)
     }
 }
 
-// How the stage ends: only "ReTry" asks for another cycle.
+// How the stage ends: only "ReTry" asks for another cycle. A button is pressed by a click, or
+// by a key with the focus on it.
 struct Ending {
-    const char* how;  // a button's text, or "close" for the window manager
+    const char* how;  // a button's name, or "close" for the window manager
+    Qt::Key key;      // Qt::Key_unknown: a mouse click
     int flag_before;
     int flag_after;
 };
 
 constexpr Ending endings[] = {
-    {"ReTry", 0, 1},
-    {"QUIT", 1, 0},
-    {"close", 0, 0},  // the window manager's close keeps the 0 the loop set
-    {"close", 1, 1},
+    {"retry", Qt::Key_unknown, 0, 1},
+    {"quit", Qt::Key_unknown, 1, 0},
+    {"retry", Qt::Key_Return, 0, 1},
+    {"retry", Qt::Key_Space, 0, 1},
+    {"quit", Qt::Key_Return, 1, 0},
+    {"quit", Qt::Key_Space, 1, 0},
+    {"close", Qt::Key_unknown, 0, 0},  // the window manager's close keeps the 0 the loop set
+    {"close", Qt::Key_unknown, 1, 1},
 };
 
 TEST_F(OutputWindowTest, EachEndingDestroysTheWindow)
 {
     for (const Ending& e : endings) {
-        SCOPED_TRACE(testing::Message() << e.how << " with RetryFlag " << e.flag_before);
+        SCOPED_TRACE(testing::Message() << e.how << " by key " << e.key << " with RetryFlag "
+                                        << e.flag_before);
         open(1, 2, 1, 1, 1);
         state.RetryFlag = e.flag_before;
         if (std::string(e.how) == "close") {
             test_support::close_by_window_manager(*window);
+        } else if (e.key == Qt::Key_unknown) {
+            test_support::click(*window, e.how);
         } else {
-            QTest::mouseClick(&find_button(e.how), Qt::LeftButton);
+            if (std::string(e.how) == "quit") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            ASSERT_EQ(test_support::focus_name(), e.how);
+            QTest::keyClick(QApplication::focusWidget(), e.key);
         }
         EXPECT_TRUE(destroyed());
         EXPECT_EQ(state.RetryFlag, e.flag_after);
     }
+}
+
+TEST_F(OutputWindowTest, OpensOnRetryAndTabsToTheButtonsBeforeTheValues)
+{
+    struct Walk {
+        int target;
+        QStringList stops;  // after "ReTry", round to it again
+    };
+    const Walk walks[] = {
+        {2, {"quit", "K1", "L1", "M1", "K2", "L2", "M2", "sample_color", "dw", "retry"}},
+        {6, {"quit", "K1", "L1", "M1", "K2", "L2", "M2", "u", "v", "sample_color", "dw", "retry"}},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(testing::Message() << "target " << w.target);
+        open(1, w.target, 255, 128, 0);
+        EXPECT_EQ(test_support::focus_name(), "retry");
+        const auto steps = static_cast<int>(w.stops.size());
+        EXPECT_EQ(test_support::tab_walk(steps), w.stops);
+        QStringList back(w.stops.rbegin() + 1, w.stops.rend());
+        back << QStringLiteral("retry");
+        EXPECT_EQ(test_support::tab_walk(steps, true), back);
+        delete window.data();
+    }
+}
+
+// The dominant wavelength's tooltip and description say what a text that is no plain
+// wavelength means.
+struct WavelengthCase {
+    double r, g, b;
+    const char* shown;  // how the text starts
+    const char* note;   // part of the tooltip; nullptr: none
+};
+
+// clang-format off
+constexpr WavelengthCase wavelength_cases[] = {
+    {255, 0, 255,   "-",   "complementary wavelength"},  // magenta: a purple
+    {128, 128, 128, "nan", "no dominant wavelength"},    // a grey
+    {0, 0, 0,       "nan", "no dominant wavelength"},    // black
+    {255, 128, 0,   "5",   nullptr},                     // orange: on the spectrum, near 590 nm
+};
+// clang-format on
+
+TEST_F(OutputWindowTest, WavelengthSaysWhatANegativeOrNanMeans)
+{
+    for (const WavelengthCase& c : wavelength_cases) {
+        SCOPED_TRACE(testing::Message() << "RGB " << c.r << ", " << c.g << ", " << c.b);
+        open(1, 2, c.r, c.g, c.b);
+        const auto& dw = at<QLabel>("dw");
+        EXPECT_TRUE(dw.text().startsWith(QLatin1String(c.shown))) << str(dw.text());
+        if (c.note == nullptr) {
+            EXPECT_TRUE(dw.toolTip().isEmpty());
+        } else {
+            EXPECT_TRUE(dw.toolTip().contains(QLatin1String(c.note))) << str(dw.toolTip());
+        }
+        EXPECT_EQ(dw.accessibleDescription(), dw.toolTip());
+        EXPECT_EQ(dw.accessibleName(), QStringLiteral("Dominant wavelength in nanometres: ") + dw.text());
+        delete window.data();
+    }
+}
+
+// Source triples for every source system: an ordinary colour, the bounds with the largest
+// magnitudes, and colours whose targets have long texts (huge XYZ from a tiny Yxy y, or from an
+// L*u*v* near v' = 0).
+struct SourceTriple {
+    int source;
+    double k1, l1, m1;
+};
+
+// clang-format off
+constexpr SourceTriple label_sources[] = {
+    {1, 255, 128, 0},      {1, 255, 255, 255},   {1, 0, 0, 0},
+    {2, 0, 127, 255},      {2, 255, 255, 255},
+    {3, 41.24, 21.26, 1.93}, {3, 100, 100, 100},  {3, 100, 0, 100},
+    {4, 50, 31.27, 32.9},  {4, 100, 50, 0.1},    {4, 100, 100, 1e-300}, {4, 100, 0, 100},
+    {5, 50, 20, -30},      {5, 100, -128, 127},  {5, 0, 127, -128},     {5, 100, 127, 127},
+    {6, 50, 30, 20},       {6, 100, -100, 100},  {6, 10, 0, -60.87899999}, {6, 10, 0, -60.879},
+    {6, 100, 100, -100},
+    {7, 30, 100, 100},     {7, 360, 100, 100},   {7, 0, 0, 0},
+};
+// clang-format on
+
+TEST_F(OutputWindowTest, EveryLabelShowsItsWholeTextOrCarriesIt)
+{
+    int cut = 0;
+    for (const SourceTriple& c : label_sources) {
+        for (int target = 1; target <= 7; ++target) {
+            SCOPED_TRACE(testing::Message() << c.source << " -> " << target << " (" << c.k1
+                                            << ", " << c.l1 << ", " << c.m1 << ")");
+            open(c.source, target, c.k1, c.l1, c.m1);
+            const QList<QLabel*> labels = window->findChildren<QLabel*>();
+            for (const QLabel* label : labels) {
+                test_support::expect_whole_text(*label);
+                cut += label->toolTip() == label->text() ? 1 : 0;
+            }
+            test_support::expect_no_text_overlaps(labels);
+            delete window.data();
+        }
+    }
+    EXPECT_GT(cut, 0) << "no case reaches the window's edge";
+}
+
+// A value typed out of range reaches the window when the start window is then closed; it is
+// long only then, and is cut where the arrow begins rather than run under it.
+TEST_F(OutputWindowTest, LongTypedValueStopsAtTheArrow)
+{
+    open(1, 2, 1e300, 0, 0);
+    const auto& k1 = at<QLabel>("K1");
+    test_support::expect_whole_text(k1);
+    EXPECT_EQ(k1.geometry().right() + 1, 225);
+    EXPECT_EQ(k1.toolTip(), k1.text());
+    EXPECT_TRUE(k1.text().startsWith(QLatin1String("1000000000000000052504760255204420248704")));
+    EXPECT_EQ(str(k1.accessibleName().left(14)), "Original RGB R");
+    QApplication::clipboard()->clear();
+    at("K1").setFocus();
+    QTest::keyClick(&at("K1"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&at("K1"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), k1.text()) << "copied whole";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "tests/windows/widget_table.hpp"
 
 #include <QApplication>
-#include <QButtonGroup>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -17,56 +17,56 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
-using test_support::children_in_order;
 using test_support::ExpectedWidget;
 using test_support::Kind;
+using test_support::named;
 using test_support::str;
 
 // clang-format off
 constexpr ExpectedWidget fixed_widgets[] = {
-//   kind          text                    x    y    chars points underline
-    {Kind::label,  "Tintora (D65)",        190, 10,  30,   18,    true},
-    {Kind::label,  "Original System",      20,  60,  19,   14,    false},
-    {Kind::radio,  "RGB",                  30,  90,  0,    12,    false},
-    {Kind::radio,  "CMY",                  110, 90,  0,    12,    false},
-    {Kind::radio,  "XYZ",                  190, 90,  0,    12,    false},
-    {Kind::radio,  "Yxy",                  280, 90,  0,    12,    false},
-    {Kind::radio,  "L*a*b*",               360, 90,  0,    12,    false},
-    {Kind::radio,  "L*u*v*",               440, 90,  0,    12,    false},
-    {Kind::radio,  "HSV",                  520, 90,  0,    12,    false},
-    {Kind::label,  "Target System",        20,  140, 19,   14,    false},
-    {Kind::radio,  "RGB",                  30,  170, 0,    12,    false},
-    {Kind::radio,  "CMY",                  110, 170, 0,    12,    false},
-    {Kind::radio,  "XYZ",                  190, 170, 0,    12,    false},
-    {Kind::radio,  "Yxy",                  280, 170, 0,    12,    false},
-    {Kind::radio,  "L*a*b*",               360, 170, 0,    12,    false},
-    {Kind::radio,  "L*u*v*",               440, 170, 0,    12,    false},
-    {Kind::radio,  "HSV",                  520, 170, 0,    12,    false},
-    {Kind::button, "OK ?",                 40,  220, 5,    12,    false},
+//   name               kind          text                x    y    chars points underline
+    {"heading",         Kind::label,  "Tintora (D65)",    190, 10,  30,   18,    true},
+    {"original_system", Kind::label,  "Original System",  20,  60,  19,   14,    false},
+    {"selectionO_1",    Kind::radio,  "RGB",              30,  90,  0,    12,    false},
+    {"selectionO_2",    Kind::radio,  "CMY",              110, 90,  0,    12,    false},
+    {"selectionO_3",    Kind::radio,  "XYZ",              190, 90,  0,    12,    false},
+    {"selectionO_4",    Kind::radio,  "Yxy",              280, 90,  0,    12,    false},
+    {"selectionO_5",    Kind::radio,  "L*a*b*",           360, 90,  0,    12,    false},
+    {"selectionO_6",    Kind::radio,  "L*u*v*",           440, 90,  0,    12,    false},
+    {"selectionO_7",    Kind::radio,  "HSV",              520, 90,  0,    12,    false},
+    {"target_system",   Kind::label,  "Target System",    20,  140, 19,   14,    false},
+    {"selectionT_1",    Kind::radio,  "RGB",              30,  170, 0,    12,    false},
+    {"selectionT_2",    Kind::radio,  "CMY",              110, 170, 0,    12,    false},
+    {"selectionT_3",    Kind::radio,  "XYZ",              190, 170, 0,    12,    false},
+    {"selectionT_4",    Kind::radio,  "Yxy",              280, 170, 0,    12,    false},
+    {"selectionT_5",    Kind::radio,  "L*a*b*",           360, 170, 0,    12,    false},
+    {"selectionT_6",    Kind::radio,  "L*u*v*",           440, 170, 0,    12,    false},
+    {"selectionT_7",    Kind::radio,  "HSV",              520, 170, 0,    12,    false},
+    {"ok",              Kind::button, "OK ?",             40,  220, 5,    12,    false},
 };
 
-// The parameter area of the first cycle (RGB, fields empty).
+// The parameter area of the first cycle (RGB, fields empty), after the fixed widgets.
 constexpr ExpectedWidget rgb_parameter_area[] = {
-    {Kind::label,  "R =",                  40,  300, 5,    12,    false},
-    {Kind::field,  "",                     85,  300, 10,   12,    false},
-    {Kind::label,  "( 0 ~ 255 )",          180, 300, 12,   12,    false},
-    {Kind::label,  "G =",                  40,  340, 5,    12,    false},
-    {Kind::field,  "",                     85,  340, 10,   12,    false},
-    {Kind::label,  "( 0 ~ 255 )",          180, 340, 12,   12,    false},
-    {Kind::label,  "B =",                  40,  380, 5,    12,    false},
-    {Kind::field,  "",                     85,  380, 10,   12,    false},
-    {Kind::label,  "( 0 ~ 255 )",          180, 380, 12,   12,    false},
-    {Kind::button, "RUN",                  40,  430, 5,    12,    false},
+    {"K1_label",        Kind::label,  "R =",              40,  300, 5,    12,    false},
+    {"K1",              Kind::field,  "",                 85,  300, 10,   12,    false},
+    {"K1_range",        Kind::label,  "( 0 ~ 255 )",      180, 300, 12,   12,    false},
+    {"L1_label",        Kind::label,  "G =",              40,  340, 5,    12,    false},
+    {"L1",              Kind::field,  "",                 85,  340, 10,   12,    false},
+    {"L1_range",        Kind::label,  "( 0 ~ 255 )",      180, 340, 12,   12,    false},
+    {"M1_label",        Kind::label,  "B =",              40,  380, 5,    12,    false},
+    {"M1",              Kind::field,  "",                 85,  380, 10,   12,    false},
+    {"M1_range",        Kind::label,  "( 0 ~ 255 )",      180, 380, 12,   12,    false},
+    {"run",             Kind::button, "RUN",              40,  430, 5,    12,    false},
 };
 // clang-format on
 
-constexpr int fixed_count = static_cast<int>(std::size(fixed_widgets));
-constexpr int ok_index = fixed_count - 1;
+constexpr const char* field_names[3] = {"K1", "L1", "M1"};
 
-// A start window on the test's own program state, shown as its stage shows it.
+// A start window on the test's own program state, shown and active as its stage shows it.
 class StartWindowTest : public testing::Test {
 protected:
     void SetUp() override { open(); }
@@ -76,30 +76,39 @@ protected:
     {
         window = new windows::StartWindow(state);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
+        ASSERT_TRUE(test_support::show_active(*window));
     }
 
-    QWidget& child(int index) { return *children_in_order(*window).at(index); }
-
-    // Radio button of a system: group 0 is "Original System", 1 "Target System".
-    QRadioButton& radio(int group, int system)
+    template <class Widget = QWidget>
+    Widget& at(const char* name)
     {
-        return *qobject_cast<QRadioButton*>(&child(2 + group * 8 + system - 1));
+        return named<Widget>(*window, name);
+    }
+
+    template <class Widget = QWidget>
+    Widget& at(const QString& name)
+    {
+        return at<Widget>(name.toLatin1().constData());
+    }
+
+    // Radio button of a system: group 'O' is "Original System", 'T' "Target System".
+    QRadioButton& radio(char group, int system)
+    {
+        return at<QRadioButton>(QStringLiteral("selection%1_%2").arg(group).arg(system));
     }
 
     void choose(int source, int target)
     {
-        QTest::mouseClick(&radio(0, source), Qt::LeftButton);
-        QTest::mouseClick(&radio(1, target), Qt::LeftButton);
+        QTest::mouseClick(&radio('O', source), Qt::LeftButton);
+        QTest::mouseClick(&radio('T', target), Qt::LeftButton);
     }
 
-    void press_ok() { QTest::mouseClick(&child(ok_index), Qt::LeftButton); }
+    void press_ok() { test_support::click(*window, "ok"); }
+    void press_run() { test_support::click(*window, "run"); }
 
-    QLineEdit& field(int n) { return *qobject_cast<QLineEdit*>(&child(fixed_count + 3 * n + 1)); }
-    QLabel& row_label(int n, int column)
-    {
-        return *qobject_cast<QLabel*>(&child(fixed_count + 3 * n + column));
-    }
+    QLineEdit& field(int n) { return at<QLineEdit>(field_names[n]); }
+    QLabel& letter_label(int n) { return at<QLabel>(QLatin1String(field_names[n]) + "_label"); }
+    QLabel& range_label(int n) { return at<QLabel>(QLatin1String(field_names[n]) + "_range"); }
 
     void type(const std::array<QString, 3>& texts)
     {
@@ -114,51 +123,101 @@ protected:
         }
     }
 
-    void press_run() { QTest::mouseClick(&child(fixed_count + 9), Qt::LeftButton); }
-
-    // Whether the window has been destroyed, once pending deletions have been carried out.
-    bool destroyed()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window.isNull();
-    }
+    bool destroyed() { return test_support::destroyed(window); }
 
     app::ProgramState state;
     QPointer<windows::StartWindow> window;
 };
 
-TEST_F(StartWindowTest, FixedWidgetsFollowTheTableInCreationOrder)
+TEST_F(StartWindowTest, FixedWidgetsFollowTheTable)
 {
     EXPECT_EQ(str(window->windowTitle()), "Color System Transformation");
     EXPECT_EQ(window->size(), QSize(630, 500));
     EXPECT_EQ(window->pos(), QPoint(50, 20));
-
-    const QList<QWidget*> children = children_in_order(*window);
-    ASSERT_EQ(children.size(), fixed_count) << "no parameter area before \"OK ?\"";
-    for (int i = 0; i < fixed_count; ++i) {
-        test_support::expect_widget(*children[i], fixed_widgets[i]);
-    }
+    test_support::expect_widgets(*window, fixed_widgets);  // no parameter area before "OK ?"
     // The first cycle's state preselects RGB and CMY.
-    EXPECT_TRUE(radio(0, 1).isChecked());
-    EXPECT_TRUE(radio(1, 2).isChecked());
-
-    const QImage image = window->grab().toImage();
-    EXPECT_EQ(image.pixelColor(600, 480), QColor(0xda, 0xfa, 0xee)) << "window background";
-    EXPECT_EQ(image.pixelColor(540, 15), QColor(0xda, 0xfa, 0xee)) << "heading background";
+    EXPECT_TRUE(radio('O', 1).isChecked());
+    EXPECT_TRUE(radio('T', 2).isChecked());
 }
 
 TEST_F(StartWindowTest, OkBuildsTheParameterAreaAfterTheFixedWidgets)
 {
     press_ok();
-    const QList<QWidget*> children = children_in_order(*window);
-    ASSERT_EQ(children.size(), fixed_count + 10);
-    for (int i = 0; i < 10; ++i) {
-        test_support::expect_widget(*children[fixed_count + i], rgb_parameter_area[i]);
-    }
+    std::vector<ExpectedWidget> table(std::begin(fixed_widgets), std::end(fixed_widgets));
+    table.insert(table.end(), std::begin(rgb_parameter_area), std::end(rgb_parameter_area));
+    test_support::expect_widgets(*window, table);
     EXPECT_EQ(str(field(0).accessibleName()), "R value, 0 to 255");
+}
 
+// Every colour of the window's table, as the window shows it: the face of each kind of widget
+// one flat fill, its text in its own colour.
+struct Face {
+    const char* name;
+    const char* face;  // at the middle of the face's height, beside the text
+    const char* ink;   // somewhere in the text
+};
+
+// clang-format off
+constexpr Face start_faces[] = {
+    {"ok",              "#8cffa5", "#ff0335"},
+    {"run",             "#8cffa5", "#ff0335"},
+    {"K1",              "#ffcccc", "#0738db"},
+    {"heading",         "#dafaee", "#0738db"},
+    {"original_system", "#dafaee", "#0738db"},
+    {"selectionO_3",    "#dafaee", "#0738db"},
+    {"K1_label",        "#dafaee", "#0738db"},
+    {"M1_range",        "#dafaee", "#0738db"},
+};
+// clang-format on
+
+// A point of the face beside the text: a button's text is centred, so left of it; a field's and
+// a label's text starts on the left, so right of it.
+QPoint face_point(const QWidget& widget)
+{
+    const int x = qobject_cast<const QPushButton*>(&widget) != nullptr ? 5 : widget.width() - 5;
+    return {x, widget.height() / 2};
+}
+
+TEST_F(StartWindowTest, ColoursAreFlatFills)
+{
+    choose(3, 1);
+    press_ok();
+    type({QStringLiteral("41.24"), QStringLiteral("21.26"), QStringLiteral("1.93")});
+    window->setFocus();  // no field's focus frame over its face
     const QImage image = window->grab().toImage();
-    EXPECT_EQ(image.pixelColor(85 + 60, 300 + 10), QColor(0xff, 0xcc, 0xcc)) << "field colour";
+    for (const Face& f : start_faces) {
+        SCOPED_TRACE(f.name);
+        const QWidget& widget = at(f.name);
+        EXPECT_EQ(test_support::shown_at(image, widget, face_point(widget)),
+                  QColor::fromString(QLatin1String(f.face)));
+        const QColor ink = QColor::fromString(QLatin1String(f.ink));
+        EXPECT_TRUE(test_support::shows_colour(image, widget, ink))
+            << "no pixel of the text in " << f.ink;
+    }
+    EXPECT_EQ(image.pixelColor(600, 480), QColor(0xda, 0xfa, 0xee)) << "window background";
+}
+
+TEST_F(StartWindowTest, ButtonsShowFocusAndPress)
+{
+    QPushButton& ok = at<QPushButton>("ok");
+    const QPoint face = face_point(ok);
+    const QPoint edge(1, ok.height() / 2);  // inside the outline, where a focus ring goes
+    const auto shown = [&](QPoint at) {
+        return test_support::shown_at(window->grab().toImage(), ok, at);
+    };
+    window->setFocus();
+    const QColor rest_face = shown(face);
+    const QColor rest_edge = shown(edge);
+    EXPECT_EQ(rest_face, QColor(0x8c, 0xff, 0xa5));
+
+    ok.setFocus(Qt::TabFocusReason);
+    EXPECT_NE(shown(edge), rest_edge) << "focus not shown";
+    EXPECT_EQ(shown(face), rest_face) << "the face stays flat";
+
+    QTest::mousePress(&ok, Qt::LeftButton);
+    EXPECT_NE(shown(face), rest_face) << "press not shown";
+    QTest::mouseRelease(&ok, Qt::LeftButton);
+    EXPECT_EQ(shown(face), rest_face);
 }
 
 // The rows of each source system, whatever the target.
@@ -191,11 +250,12 @@ TEST_F(StartWindowTest, EachSourceSystemGetsItsLettersAndRanges)
         EXPECT_EQ(state.Original_System_No, rows.source);
         EXPECT_EQ(state.Target_System_No, rows.target);
         // Each "OK ?" replaces the area: the same number of widgets, in the same places.
-        ASSERT_EQ(children_in_order(*window).size(), fixed_count + 10);
+        ASSERT_EQ(test_support::children_in_order(*window).size(),
+                  std::ssize(fixed_widgets) + std::ssize(rgb_parameter_area));
         for (int n = 0; n < 3; ++n) {
-            EXPECT_EQ(str(row_label(n, 0).text()), rows.letters[static_cast<std::size_t>(n)]);
-            EXPECT_EQ(str(row_label(n, 2).text()), rows.ranges[static_cast<std::size_t>(n)]);
-            EXPECT_EQ(row_label(n, 2).pos(), QPoint(180, 300 + 40 * n));
+            EXPECT_EQ(str(letter_label(n).text()), rows.letters[static_cast<std::size_t>(n)]);
+            EXPECT_EQ(str(range_label(n).text()), rows.ranges[static_cast<std::size_t>(n)]);
+            EXPECT_EQ(range_label(n).pos(), QPoint(180, 300 + 40 * n));
             EXPECT_TRUE(field(n).text().isEmpty()) << "nothing taken by RUN yet";
         }
         EXPECT_EQ(str(field(1).accessibleName()), rows.second_field_name);
@@ -218,8 +278,8 @@ TEST_F(StartWindowTest, RunStoresValuesAndClosesTheWindow)
 
     // The next window presets the systems and, after "OK ?", the values in their shortest form.
     open();
-    EXPECT_TRUE(radio(0, 5).isChecked());
-    EXPECT_TRUE(radio(1, 3).isChecked());
+    EXPECT_TRUE(radio('O', 5).isChecked());
+    EXPECT_TRUE(radio('T', 3).isChecked());
     press_ok();
     EXPECT_EQ(str(field(0).text()), "50.0");
     EXPECT_EQ(str(field(1).text()), "20.0");
@@ -238,6 +298,24 @@ TEST_F(StartWindowTest, ReturnInAFieldActsAsRun)
     EXPECT_EQ(str(field(0).text()), "100.0");
     EXPECT_EQ(str(field(1).text()), "0.1");
     EXPECT_EQ(str(field(2).text()), "12.5");
+}
+
+// Every label shows its whole text, with the parameter area of each source system: descenders
+// and all, nothing painted over it.
+TEST_F(StartWindowTest, EveryLabelShowsItsWholeText)
+{
+    for (int source = 1; source <= 7; ++source) {
+        SCOPED_TRACE(testing::Message() << "source " << source);
+        choose(source, 8 - source);
+        press_ok();
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 3 + 6);
+        for (const QLabel* label : labels) {
+            test_support::expect_whole_text(*label);
+            EXPECT_TRUE(label->toolTip().isEmpty()) << str(label->text()) << " is cut";
+        }
+        test_support::expect_no_text_overlaps(labels);
+    }
 }
 
 // RUN stops at the first field that is not a number: the fields before it are stored, the
@@ -282,7 +360,16 @@ TEST_F(StartWindowTest, TextThatIsNoNumberStopsAtItsField)
         EXPECT_EQ(state.L1, c.stored >= 2 ? std::stod(c.texts[1]) : 1.0);
         for (int n = 0; n < 3; ++n) {
             EXPECT_EQ(str(field(n).text()), c.texts[static_cast<std::size_t>(n)]) << "as typed";
+            EXPECT_EQ(field(n).toolTip().isEmpty(), n != c.stored) << "field " << n;
         }
+        // Said where a user with no terminal looks too: the refused field has the focus, its
+        // text selected to be typed over, and its tooltip and description name the fault.
+        const QLineEdit& refused = field(c.stored);
+        EXPECT_EQ(QApplication::focusWidget(), &refused);
+        EXPECT_EQ(refused.selectedText(), refused.text());
+        EXPECT_TRUE(refused.toolTip().contains(QLatin1String("not a number")))
+            << str(refused.toolTip());
+        EXPECT_EQ(refused.accessibleDescription(), refused.toolTip());
     }
     // "OK ?" rebuilds the fields from what was stored: 10.0, then nothing.
     state.K1_last = state.L1_last = state.M1_last = std::nullopt;
@@ -356,7 +443,7 @@ TEST_F(StartWindowTest, RadioChangesWaitForOk)
     choose(3, 5);
     EXPECT_EQ(state.Original_System_No, 1);
     EXPECT_EQ(state.Target_System_No, 2);
-    EXPECT_EQ(str(row_label(0, 0).text()), "R =");
+    EXPECT_EQ(str(letter_label(0).text()), "R =");
     // 200 passes the RGB test the rows stand for, though XYZ, now selected, would fail it.
     type({QStringLiteral("200"), QStringLiteral("0"), QStringLiteral("0")});
     press_run();
@@ -374,20 +461,93 @@ TEST_F(StartWindowTest, WindowManagerCloseLeavesTheStateAsItWas)
     EXPECT_EQ(state.K1, 1.0);
 }
 
-TEST_F(StartWindowTest, TabFollowsCreationOrder)
+TEST_F(StartWindowTest, RefusedFieldSaysSoUntilItIsEdited)
 {
     press_ok();
-    // From "OK ?" through the parameter area, in creation order.
-    QWidget* expected[] = {&child(ok_index), &field(0), &field(1), &field(2),
-                           &child(fixed_count + 9)};
-    QWidget* current = expected[0];
-    for (std::size_t i = 1; i < std::size(expected); ++i) {
-        current = current->nextInFocusChain();
-        while (!(current->focusPolicy() & Qt::TabFocus)) {
-            current = current->nextInFocusChain();
-        }
-        EXPECT_EQ(current, expected[i]) << "step " << i;
+    type({QStringLiteral("12"), QStringLiteral("1,5"), QStringLiteral("3")});
+    testing::internal::CaptureStderr();
+    press_run();
+    press_run();  // refused again: still marked
+    testing::internal::GetCapturedStderr();
+    QLineEdit& refused = field(1);
+    EXPECT_FALSE(refused.toolTip().isEmpty());
+    QTest::keyClick(&refused, Qt::Key_End);  // moving the cursor is no edit
+    EXPECT_FALSE(refused.toolTip().isEmpty());
+    QTest::keyClick(&refused, Qt::Key_Backspace);
+    EXPECT_TRUE(refused.toolTip().isEmpty());
+    EXPECT_TRUE(refused.accessibleDescription().isEmpty());
+}
+
+// The Tab stops of the window, in order: one per radio row (its checked button), "OK ?", and
+// after "OK ?" the three fields and RUN.
+TEST_F(StartWindowTest, TabWalksOneStopPerRadioRow)
+{
+    EXPECT_EQ(test_support::focus_name(), "selectionO_1") << "opens on the source system";
+    EXPECT_EQ(test_support::tab_walk(3), QStringList({"selectionT_2", "ok", "selectionO_1"}));
+
+    choose(4, 6);  // a click makes the clicked button the row's stop
+    state.K1_last = 50;
+    press_ok();
+    EXPECT_EQ(test_support::focus_name(), "K1");
+    const QStringList forwards = {"L1", "M1", "run", "selectionO_4", "selectionT_6", "ok", "K1"};
+    EXPECT_EQ(test_support::tab_walk(7), forwards);
+    const QStringList backwards = {"ok", "selectionT_6", "selectionO_4", "run", "M1", "L1", "K1"};
+    EXPECT_EQ(test_support::tab_walk(7, true), backwards);
+}
+
+TEST_F(StartWindowTest, KeyboardAloneChoosesTypesAndRuns)
+{
+    // Arrows move the choice within the source row, round from one end to the other.
+    struct Move {
+        Qt::Key key;
+        const char* checked;
+    };
+    constexpr Move moves[] = {
+        {Qt::Key_Right, "selectionO_2"},
+        {Qt::Key_Left, "selectionO_1"},
+        {Qt::Key_Left, "selectionO_7"},  // from the first to the last
+        {Qt::Key_Down, "selectionO_1"},  // and back
+        {Qt::Key_Up, "selectionO_7"},
+    };
+    for (const Move& m : moves) {
+        QTest::keyClick(QApplication::focusWidget(), m.key);
+        EXPECT_EQ(test_support::focus_name(), m.checked);
+        EXPECT_TRUE(at<QRadioButton>(m.checked).isChecked()) << m.checked;
     }
+    EXPECT_FALSE(radio('O', 1).isChecked());
+    EXPECT_TRUE(radio('T', 2).isChecked()) << "the other row keeps its choice";
+    EXPECT_EQ(state.Original_System_No, 1) << "nothing taken before \"OK ?\"";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // the target row: XYZ
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(test_support::focus_name(), "ok");
+    state.K1_last = 120;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(state.Original_System_No, 7);
+    EXPECT_EQ(state.Target_System_No, 3);
+    // On to the first value, its text selected: typing replaces it.
+    ASSERT_EQ(test_support::focus_name(), "K1");
+    EXPECT_EQ(str(field(0).selectedText()), "120.0");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    EXPECT_EQ(str(field(0).text()), "30");
+
+    // Return on "OK ?" presses it too, and starts the fields again from the state.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(test_support::focus_name(), "ok");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(test_support::focus_name(), "K1");
+    EXPECT_EQ(str(field(0).text()), "120.0");
+
+    for (const char* value : {"30", "100", "100"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(value));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(test_support::focus_name(), "run");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // RUN
+    EXPECT_TRUE(destroyed());
+    EXPECT_EQ(state.K1, 30.0);
+    EXPECT_EQ(state.M1, 100.0);
 }
 
 }  // namespace
