@@ -127,30 +127,26 @@ std::optional<double> read_short_decimal(std::string_view s)
         1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
-    constexpr int max_digits = 16;  // beyond this the digits could pass 2^53 before the check
+    constexpr std::size_t max_digits = 19;  // 19 digits never overflow 64 bits
     if (s.size() > 40) {
         return std::nullopt;  // a long text: leading or trailing zeros, or many digits
     }
-    std::uint64_t digits = 0;
-    int significant = 0;  // digits after the leading zeros
-    int point_shift = 0;  // digits after the decimal point
-    bool any_digit = false;
+    std::uint64_t digits = 0;  // every digit, before and after the point
     std::size_t i = 0;
-    const auto take = [&](char c) {
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        significant += digits != 0 ? 1 : 0;
-        any_digit = true;
-    };
     for (; i < s.size() && is_digit(s[i]); ++i) {
-        take(s[i]);
+        digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
     }
+    std::size_t count = i;
+    int point_shift = 0;  // digits after the decimal point
     if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && is_digit(s[i]); ++i) {
-            take(s[i]);
-            ++point_shift;
+        const std::size_t first = ++i;
+        for (; i < s.size() && is_digit(s[i]); ++i) {
+            digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
         }
+        point_shift = static_cast<int>(i - first);
+        count += i - first;
     }
-    if (!any_digit || significant > max_digits || digits > max_exact) {
+    if (count == 0 || count > max_digits || digits > max_exact) {
         return std::nullopt;
     }
     int exponent = 0;
