@@ -90,22 +90,32 @@ void Block::convert(const LineRules& rules)
         if (is_skipped_line(text)) {
             continue;
         }
+        // Nearly every line is plain and read in one pass; any other goes the long way.
+        if (const std::optional<Request> plain = read_plain_request(text, rules.checked)) {
+            add_row(*plain);
+            continue;
+        }
         const Fields fields = split_fields(text);
         const std::variant<Request, Rejection> read = read_request(fields, rules.checked);
         if (const auto* request = std::get_if<Request>(&read)) {
-            const auto [k1, l1, m1] = request->values;
-            const conversion::CycleResult result =
-                conversion::run_cycle(request->source, request->target, k1, l1, m1);
-            if (m_rows.size() - m_rows_used < max_row_length) {
-                m_rows.resize(2 * m_rows.size() + max_row_length);  // kept for later blocks
-            }
-            char* const end = write_row(m_rows.data() + m_rows_used, *request, result);
-            m_rows_used = static_cast<std::size_t>(end - m_rows.data());
-            ++m_converted;
+            add_row(*request);
         } else {
             reject(line.number, describe(std::get<Rejection>(read), fields));
         }
     }
+}
+
+void Block::add_row(const Request& request)
+{
+    const auto [k1, l1, m1] = request.values;
+    const conversion::CycleResult result =
+        conversion::run_cycle(request.source, request.target, k1, l1, m1);
+    if (m_rows.size() - m_rows_used < max_row_length) {
+        m_rows.resize(2 * m_rows.size() + max_row_length);  // kept for later blocks
+    }
+    char* const end = write_row(m_rows.data() + m_rows_used, request, result);
+    m_rows_used = static_cast<std::size_t>(end - m_rows.data());
+    ++m_converted;
 }
 
 }  // namespace cli

@@ -57,6 +57,7 @@ private:
         std::uint64_t number;
         bool too_long;
     };
+    void add_row(const Request& request);
     void reject(std::uint64_t number, std::string_view reason);
 
     std::string m_bytes;

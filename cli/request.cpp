@@ -37,40 +37,118 @@ constexpr std::size_t skip_blanks(std::string_view s, std::size_t i)
     return i;
 }
 
-// The high bit of each byte of `word` that equals `c`, at least for the lowest such byte (the
-// bits above it may be set by a borrow; only the lowest is used).
-constexpr std::uint64_t bytes_equal(std::uint64_t word, char c)
+// The end of a field of a plain line that starts at p: the first byte that cannot be part of a
+// system name or a number, that is one below '*' (blanks and every control character among
+// them) or a comma. Eight bytes are looked at together where eight remain, so that a field of up
+// to eight characters costs one step rather than a branch a character, whose end no processor
+// predicts. (For the lowest byte that matches, the bit tricks below are exact; bits above it may
+// be set by a borrow, and only the lowest is used.)
+const char* end_of_plain_field(const char* p, const char* end)
 {
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t highs = 0x8080808080808080;
-    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
-    return (x - ones) & ~x & highs;
-}
-
-// The end of the run of characters other than blanks and commas that starts at p. Eight bytes
-// are looked at together where eight remain, so that a field of up to eight characters costs one
-// step rather than a branch a character, whose end no processor predicts.
-const char* end_of_word(const char* p, const char* end)
-{
     // The lowest byte of a word read from memory is its first only on little-endian machines.
     while (std::endian::native == std::endian::little && end - p >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p, sizeof word);
-        const std::uint64_t separators = bytes_equal(word, ' ') | bytes_equal(word, '\t') |
-                                         bytes_equal(word, ',') | bytes_equal(word, '\r') |
-                                         bytes_equal(word, '\v') | bytes_equal(word, '\f');
-        if (separators != 0) {
-            return p + std::countr_zero(separators) / 8;
+        const std::uint64_t below_star = (word - ones * '*') & ~word & highs;
+        const std::uint64_t commas = word ^ (ones * ',');  // a zero byte for each comma
+        const std::uint64_t comma = (commas - ones) & ~commas & highs;
+        if (const std::uint64_t stops = below_star | comma; stops != 0) {
+            return p + std::countr_zero(stops) / 8;
         }
         p += 8;
     }
-    while (p != end && class_of(*p) == other) {
+    while (p != end && static_cast<unsigned char>(*p) >= '*' && *p != ',') {
         ++p;
     }
     return p;
 }
 
+// A plain decimal, as nearly every batch value is written: an optional sign, digits with at most
+// one point among or around them, at most 19 digits, no exponent. Read with Clinger's fast path,
+// as parse_number does: the digits and the power of ten are exact, and one IEEE quotient of the
+// two is the correctly rounded value. Nothing for any other text, or digits beyond 2^53.
+std::optional<double> read_plain_decimal(const char* p, const char* end) noexcept
+{
+    static constexpr double exact_powers_of_ten[] = {
+        1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) {
+        ++p;
+    }
+    if (end - p > 20) {
+        return std::nullopt;
+    }
+    std::uint64_t digits = 0;
+    const char* point = nullptr;
+    const char* const first = p;
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(*p - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+        } else if (*p == '.' && point == nullptr) {
+            point = p;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
+    if (count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) {
+        return std::nullopt;
+    }
+    const auto places = point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
+    const double magnitude = static_cast<double>(digits) / exact_powers_of_ten[places];
+    return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
+
+std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept
+{
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    std::array<std::string_view, request_fields> fields;
+    for (std::size_t i = 0; i < request_fields; ++i) {
+        const char* const start = p;
+        p = end_of_plain_field(p, end);
+        if (p == start) {
+            return std::nullopt;  // an empty field, or blanks where a field should start
+        }
+        fields[i] = {start, static_cast<std::size_t>(p - start)};
+        if (i + 1 < request_fields) {
+            if (p == end || !(*p == '\t' || *p == ' ' || *p == ',')) {
+                return std::nullopt;
+            }
+            ++p;
+        }
+    }
+    if (p != end) {
+        return std::nullopt;
+    }
+    const std::optional<int> source = system_from_text(fields[0]);
+    const std::optional<int> target = system_from_text(fields[1]);
+    if (!source || !target) {
+        return std::nullopt;
+    }
+    Request request{*source, *target, {}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string_view text = fields[2 + i];
+        const std::optional<double> value = read_plain_decimal(text.data(), text.data() + text.size());
+        if (!value) {
+            return std::nullopt;
+        }
+        request.values[i] = *value;
+    }
+    if (checked) {
+        const auto [k1, l1, m1] = request.values;
+        if (conversion::first_out_of_range(request.source, k1, l1, m1)) {
+            return std::nullopt;
+        }
+    }
+    return request;
+}
 
 Fields split_fields(std::string_view line) noexcept
 {
@@ -87,7 +165,9 @@ Fields split_fields(std::string_view line) noexcept
     skip();
     while (p != end) {
         const char* const start = p;
-        p = end_of_word(p, end);
+        while (p != end && class_of(*p) == other) {
+            ++p;
+        }
         add(start, p);
         skip();
         if (p != end && *p == ',') {

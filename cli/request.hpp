@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,6 +47,13 @@ struct Rejection {
 // start window's field parser, and, when `checked`, the source system's range test. Unchecked,
 // the values must still be numbers. Makes no allocation.
 std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept;
+
+// The request of a line in the shape nearly every batch line has, read in one pass: five fields
+// with exactly one tab, blank or comma between them and nothing around them, two system names
+// and three plain decimals (no exponent, at most 19 digits), in range where `checked`. Nothing
+// for any other line, which read_request(split_fields(line), checked) then reads or refuses;
+// whatever this gives, that gives too.
+std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept;
 
 // A sentence for a rejection, quoting the field at fault, such as
 //   value 2 (G) is not a number: "abc"

@@ -3,7 +3,9 @@
 #include "conversion/systems.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -28,9 +30,27 @@ constexpr std::uint64_t key_of(std::string_view text)
 // makes them a to z; no other byte changes.
 std::uint64_t runtime_key_of(std::string_view text)
 {
+    // The bytes of a text of 1 to 8 bytes, placed without a loop whose length varies: two
+    // overlapping loads of four bytes, or the first, middle and last byte of a shorter text.
+    const auto byte = [&text](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    };
+    const std::size_t n = text.size();
     std::uint64_t raw = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        raw |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    if (n >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, text.data(), sizeof head);
+        std::memcpy(&tail, text.data() + n - 4, sizeof tail);
+        if constexpr (std::endian::native == std::endian::little) {
+            raw = head | std::uint64_t{tail} << (8 * (n - 4));
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                raw |= byte(i);
+            }
+        }
+    } else if (n > 0) {
+        raw = byte(0) | byte(n / 2) | byte(n - 1);
     }
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t high = 0x8080808080808080;
@@ -82,12 +102,12 @@ std::optional<int> system_from_text(std::string_view text) noexcept
         return std::nullopt;
     }
     const std::uint64_t key = runtime_key_of(text);
+    // Every entry is compared, without an early way out whose place no processor predicts.
+    int number = 0;
     for (const Entry& e : entries) {
-        if (e.length == text.size() && e.key == key) {
-            return e.number;
-        }
+        number |= e.number * static_cast<int>((e.length == text.size()) & (e.key == key));
     }
-    return std::nullopt;
+    return number != 0 ? std::optional<int>(number) : std::nullopt;
 }
 
 }  // namespace cli

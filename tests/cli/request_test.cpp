@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -161,6 +165,85 @@ TEST(ReadRequest, AcceptsOrNamesTheFault)
             EXPECT_EQ(cli::describe(*rejection, fields), c.message);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The one-pass reading of plain lines is only a shortcut: for every line it reads, the long way
+// (split_fields, then read_request) reads the same request, to the bit; for every line the long
+// way refuses, it reads nothing. Lines of every shape are built from pieces, among them the
+// plain ones, with all kinds of separators, numbers and names.
+TEST(ReadPlainRequest, AgreesWithTheLongWay)
+{
+    constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv", "7", "Yxy", "xyz"};
+    constexpr std::string_view odd_names[] = {"0", "HSL", "", "R GB", "8", "Labx"};
+    constexpr std::string_view numbers[] = {"0",   "255",   "12.5", "-30", "+7",  ".5", "5.",
+                                            "-0",  "0.1",   "100",  "127", "1.25", "99.999"};
+    constexpr std::string_view odd_numbers[] = {
+        "1e2",  "1.5E-3", "abc",  "",    ".",   "-",   "1.2.3", "300", "-129",
+        "9007199254740993",     "90071992547409930",   "0.000000000000000001",
+        "12345678901234567890", "00000000000000000001", "1_000", "0x10", "inf", "nan",
+        "3.14159265358979323846", "-.5", "+.", "0.0000000000000000001"};
+    constexpr std::string_view separators[] = {"\t", " ", ",", "  ", ", ", " ,", ",,", "\r", "\v"};
+    std::mt19937_64 rng(77);
+    const auto pick = [&rng](const auto& from) { return from[rng() % std::size(from)]; };
+    const auto name = [&] { return rng() % 8 == 0 ? pick(odd_names) : pick(names); };
+    std::string random_number;
+    const auto number = [&]() -> std::string_view {
+        if (rng() % 2 == 0) {
+            return rng() % 8 == 0 ? pick(odd_numbers) : pick(numbers);
+        }
+        // Digits at random, where a quotient by the wrong power of ten would show.
+        random_number = rng() % 4 == 0 ? "-" : "";
+        for (std::uint64_t i = 1 + rng() % 6; i > 0; --i) {
+            random_number += static_cast<char>('0' + rng() % 10);
+        }
+        random_number += '.';
+        for (std::uint64_t i = rng() % 12; i > 0; --i) {
+            random_number += static_cast<char>('0' + rng() % 10);
+        }
+        return random_number;
+    };
+    int plain_lines = 0;
+    for (int n = 0; n < 100'000; ++n) {
+        std::string line;
+        if (rng() % 8 == 0) {
+            line += pick(separators);  // something before the first field
+        }
+        line += name();
+        line += rng() % 4 == 0 ? pick(separators) : "\t";
+        line += name();
+        const std::size_t values = rng() % 8 == 0 ? rng() % 5 : 3;
+        for (std::size_t i = 0; i < values; ++i) {
+            line += rng() % 4 == 0 ? pick(separators) : "\t";
+            line += number();
+        }
+        if (rng() % 8 == 0) {
+            line += pick(separators);  // something after the last
+        }
+        for (const bool checked : {true, false}) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(line) << " checked "
+                                            << checked);
+            const std::optional<cli::Request> plain = cli::read_plain_request(line, checked);
+            const auto long_way = cli::read_request(cli::split_fields(line), checked);
+            const auto* request = std::get_if<cli::Request>(&long_way);
+            if (plain) {
+                ++plain_lines;
+                ASSERT_NE(request, nullptr);
+                EXPECT_EQ(plain->source, request->source);
+                EXPECT_EQ(plain->target, request->target);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(plain->values[i]),
+                              std::bit_cast<std::uint64_t>(request->values[i]));
+                }
+            } else if (request == nullptr) {
+                continue;  // refused both ways
+            }
+        }
+    }
+    EXPECT_GT(plain_lines, 10'000) << "the shortcut must be taken often enough to be tested";
 }
 
 }  // namespace
