@@ -52,4 +52,9 @@ double srgb_decode(double c) noexcept;
 // Encoded sRGB triple (0 to 1) to CIE XYZ (white Y = 1); no chromatic adaptation.
 Vec3 srgb_to_xyz(const Vec3& rgb) noexcept;
 
+// The same for the 8-bit code values (0 to 255) of an encoded sRGB colour, each standing for
+// code/255: the same doubles as srgb_to_xyz({r/255.0, g/255.0, b/255.0}), with the 256 decoded
+// values taken from a table that the first call fills by srgb_decode itself.
+Vec3 srgb_bytes_to_xyz(unsigned r, unsigned g, unsigned b) noexcept;
+
 }  // namespace colorimetry

@@ -36,11 +36,32 @@ Working from_rgb(const Triple& rgb)
     return {rgb, colorimetry::srgb_to_xyz(rgb)};
 }
 
+// Whether a value is a whole 8-bit code value, 0 to 255. Not -0, whose decoded light is -0 and
+// would give a sum of -0 where the table's +0 gives +0.
+bool is_byte(double v)
+{
+    return v >= 0 && v <= 255 && !std::signbit(v) &&
+           v == static_cast<double>(static_cast<unsigned>(v));
+}
+
+// An encoded sRGB colour given as three values on the scale 0 to 255. Whole values, which
+// nearly every colour is typed as, have their decoded light looked up, not computed again.
+Working from_rgb255(double r, double g, double b)
+{
+    const Triple rgb{r / 255, g / 255, b / 255};
+    if (is_byte(r) && is_byte(g) && is_byte(b)) {
+        return {rgb, colorimetry::srgb_bytes_to_xyz(static_cast<unsigned>(r),
+                                                    static_cast<unsigned>(g),
+                                                    static_cast<unsigned>(b))};
+    }
+    return from_rgb(rgb);
+}
+
 Working working_colour(int source, double k1, double l1, double m1)
 {
     switch (source) {
     case system_no::cmy:
-        return from_rgb({(255 - k1) / 255, (255 - l1) / 255, (255 - m1) / 255});
+        return from_rgb255(255 - k1, 255 - l1, 255 - m1);
     case system_no::xyz:
         return from_xyz100(k1, l1, m1);
     case system_no::yxy: {
@@ -59,7 +80,7 @@ Working working_colour(int source, double k1, double l1, double m1)
     case system_no::hsv:
         return from_rgb(HSV_RGB{}.convert(k1, l1 / 100, m1 / 100));
     default:
-        return from_rgb({k1 / 255, l1 / 255, m1 / 255});
+        return from_rgb255(k1, l1, m1);
     }
 }
 

@@ -44,6 +44,7 @@ inline constexpr WorkedExample worked_examples[] = {
     {no::luv, no::luv, "100 0 0",         {100, 0, 0},        "100.00 0.00 0.00",     "100.00 0.00 0.00",     "19.78 46.83", "#fefeff", true,  "u' and v' of the converter's white"},
     {no::rgb, no::yxy, "0 0 0",           {0, 0, 0},          "0.00 0.00 0.00",       "0.00 nan nan",         "",            "#000000", false, "black has no chromaticity"},
     {no::rgb, no::luv, "0 0 0",           {0, 0, 0},          "0.00 0.00 0.00",       "0.00 0.00 0.00",       "nan nan",     "#000000", false, "black has no u' and v'"},
+    {no::rgb, no::xyz, "-0 -0 -0",        {-0.0, -0.0, -0.0}, "-0.00 -0.00 -0.00",    "-0.00 -0.00 -0.00",    "",            "#000000", false, "black typed as -0 keeps its sign through"},
     {no::rgb, no::lab, "255 255 255",     {255, 255, 255},    "255.00 255.00 255.00", "100.00 0.00 0.00",     "",            "#ffffff", false, "sRGB white is exactly neutral"},
     // The formulas' order of operations decides the last digit or the sign of these.
     {no::xyz, no::yxy, "3 87 70",         {3, 87, 70},        "3.00 87.00 70.00",     "87.00 1.88 54.37",     "",            "#00fff9", true,  "y as Y/(X+Y+Z), then times 100"},
