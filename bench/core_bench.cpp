@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <random>
 #include <vector>
@@ -98,5 +99,63 @@ void BM_DominantWavelengthOfBatchColours(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DominantWavelengthOfBatchColours);
+
+// A million RGB colours to L*a*b*, the cycle without the dominant wavelength, as an image
+// library converts a picture: range(0) 0 for whole 8-bit values, 1 for values with three
+// decimals. bench/skimage_compare.py runs this beside scikit-image's rgb2lab.
+void BM_RgbToLabWithoutWavelength(benchmark::State& state)
+{
+    const bool whole = state.range(0) == 0;
+    std::mt19937_64 rng(13);
+    std::vector<Triple> colours(1'000'000);
+    for (Triple& c : colours) {
+        for (double& v : c) {
+            v = whole ? static_cast<double>(rng() % 256)
+                      : static_cast<double>(rng() % 255'001) / 1000.0;
+        }
+    }
+    for (auto _ : state) {
+        for (const Triple& c : colours) {
+            benchmark::DoNotOptimize(conversion::convert_colour(
+                conversion::system_no::rgb, conversion::system_no::lab, c[0], c[1], c[2]));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(colours.size()));
+    state.SetLabel(whole ? "whole 8-bit values" : "three decimals");
+}
+BENCHMARK(BM_RgbToLabWithoutWavelength)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The dominant wavelength inside the cycle: the cycle over the requests a batch meets, with it
+// and without it; the difference is what it costs there.
+void BM_CycleOfBatchColours(benchmark::State& state)
+{
+    const bool with_wavelength = state.range(0) == 1;
+    std::mt19937_64 rng(17);
+    struct Request {
+        int source, target;
+        Triple values;
+    };
+    std::vector<Request> requests(4096);
+    for (Request& r : requests) {
+        r.source = static_cast<int>(rng() % 7) + 1;
+        r.target = static_cast<int>(rng() % 7) + 1;
+        const conversion::ColourSystem& row = conversion::system_row(r.source);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const conversion::Bounds b = i == 0 ? row.first : row.rest;
+            r.values[i] = std::uniform_real_distribution<double>(b.lower, b.upper)(rng);
+        }
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Request& r = requests[i];
+        const auto [k, l, m] = r.values;
+        benchmark::DoNotOptimize(with_wavelength
+                                     ? conversion::run_cycle(r.source, r.target, k, l, m)
+                                     : conversion::convert_colour(r.source, r.target, k, l, m));
+        i = (i + 1) % requests.size();
+    }
+    state.SetLabel(with_wavelength ? "with the dominant wavelength" : "without it");
+}
+BENCHMARK(BM_CycleOfBatchColours)->Arg(0)->Arg(1);
 
 }  // namespace

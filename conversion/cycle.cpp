@@ -84,7 +84,8 @@ Working working_colour(int source, double k1, double l1, double m1)
     }
 }
 
-Triple target_triple(int target, const Triple& rgb, const Triple& xyz)
+Triple target_triple(int target, const Triple& rgb, const Triple& xyz,
+                     colorimetry::Chromaticity xy)
 {
     const auto [r, g, b] = rgb;
     const auto [X, Y, Z] = xyz;
@@ -93,10 +94,8 @@ Triple target_triple(int target, const Triple& rgb, const Triple& xyz)
         return {255 - 255 * r, 255 - 255 * g, 255 - 255 * b};
     case system_no::xyz:
         return {100 * X, 100 * Y, 100 * Z};
-    case system_no::yxy: {
-        const colorimetry::Chromaticity c = colorimetry::xyz_to_xy(xyz);
-        return {100 * Y, c.x * 100, c.y * 100};
-    }
+    case system_no::yxy:
+        return {100 * Y, xy.x * 100, xy.y * 100};
     case system_no::lab:
         return colorimetry::xyz_to_lab(xyz);
     case system_no::luv:
@@ -158,30 +157,49 @@ std::string sample_color(const Triple& rgb)
     return text;
 }
 
-CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
+namespace {
+
+// The cycle up to the dominant wavelength, and whether the colour has one to look for: an XYZ
+// beyond the doubles (a Yxy source with a tiny y, a L*u*v* source whose v′ is 0) has no
+// chromaticity to speak of: no wavelength, no purity, and nothing was fitted into sRGB.
+CycleResult convert(int source, int target, double k1, double l1, double m1, bool& colour_exists)
 {
     Working w = working_colour(source, k1, l1, m1);
     const bool fitted = gamut_fit(w.rgb);
-    // An XYZ beyond the doubles (a Yxy source with a tiny y, a L*u*v* source whose v′ is 0) has
-    // no chromaticity to speak of: no wavelength, no purity, and nothing was fitted into sRGB.
-    const bool colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) &&
-                               std::isfinite(w.xyz[2]);
-
+    colour_exists =
+        std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
+    const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
     CycleResult result{.target = source == target ? Triple{k1, l1, m1} :
-                                                     target_triple(target, w.rgb, w.xyz),
+                                                     target_triple(target, w.rgb, w.xyz, xy),
                        .uv = std::nullopt,
                        .rgb = w.rgb,
                        .fitted = colour_exists && fitted,
                        .sample_color = sample_color(w.rgb),
                        .dw = std::numeric_limits<double>::quiet_NaN(),
-                       .purity = std::numeric_limits<double>::quiet_NaN()};
+                       .purity = std::numeric_limits<double>::quiet_NaN(),
+                       .xy = xy};
     if (target == system_no::luv) {
         const colorimetry::UvPrime uv = colorimetry::uv_prime(w.xyz, 100);
         result.uv = UvPrime100{uv.u, uv.v};
     }
+    return result;
+}
+
+}  // namespace
+
+CycleResult convert_colour(int source, int target, double k1, double l1, double m1)
+{
+    bool colour_exists = false;
+    return convert(source, target, k1, l1, m1, colour_exists);
+}
+
+CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
+{
+    bool colour_exists = false;
+    CycleResult result = convert(source, target, k1, l1, m1, colour_exists);
     if (colour_exists) {
-        const colorimetry::DominantWavelength dw = colorimetry::dominant_wavelength(
-            colorimetry::xyz_to_xy(w.xyz), colorimetry::d65_white());
+        const colorimetry::DominantWavelength dw =
+            colorimetry::dominant_wavelength(result.xy, colorimetry::d65_white());
         result.dw = dw.wavelength_nm;
         result.purity = dw.purity;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colorimetry/chromaticity.hpp"
 #include "conversion/triple.hpp"
 
 #include <optional>
@@ -23,6 +24,7 @@ struct CycleResult {
     double dw;                      // dominant wavelength in nm; negative: complementary;
                                     // nan for greys, black and an XYZ that is not finite
     double purity;                  // excitation purity along the same ray; nan with dw
+    colorimetry::Chromaticity xy;   // of the unfitted working XYZ; nan for black
 };
 
 // Shifts and then scales an encoded sRGB triple into 0 to 1: if the smallest component is below
@@ -39,5 +41,9 @@ std::string sample_color(const Triple& rgb);
 // dominant wavelength. Every input gives a result; IEEE arithmetic decides what divisions by
 // zero give. A system number outside 1 to 7 is taken as RGB.
 CycleResult run_cycle(int source, int target, double k1, double l1, double m1);
+
+// The same without looking for the dominant wavelength: dw and purity are nan, every other
+// result is run_cycle's.
+CycleResult convert_colour(int source, int target, double k1, double l1, double m1);
 
 }  // namespace conversion

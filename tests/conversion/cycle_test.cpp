@@ -39,6 +39,13 @@ TEST(ConversionCycle, ShowsWhatTheResultWindowShows)
                       c.shown_uv);
             EXPECT_EQ(r.sample_color, c.sample_color);
             EXPECT_EQ(r.fitted, c.fitted);
+            // Without the wavelength, the same results but for it.
+            const CycleResult w =
+                conversion::convert_colour(c.source, c.target, c.values[0], c.values[1], c.values[2]);
+            EXPECT_EQ(shown(w.target), c.shown_target);
+            EXPECT_EQ(w.sample_color, c.sample_color);
+            EXPECT_EQ(w.fitted, c.fitted);
+            EXPECT_TRUE(std::isnan(w.dw) && std::isnan(w.purity));
         }
     }
 }
