@@ -90,11 +90,12 @@ const std::string& input_file()
     return path;
 }
 
-// The whole tool: tintora-convert --batch FILE > /dev/null, in process.
+// The whole tool: tintora-convert --jobs N --batch FILE > /dev/null, in process; N is range(0).
 void BM_BatchFileToDevNull(benchmark::State& state)
 {
     const std::string& path = input_file();
-    const std::array<std::string_view, 2> args{"--batch", path};
+    const std::string jobs = std::to_string(state.range(0));
+    const std::array<std::string_view, 4> args{"--jobs", jobs, "--batch", path};
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     cli::FileSource in(STDIN_FILENO);
     cli::FileSink out(null);
@@ -108,7 +109,8 @@ void BM_BatchFileToDevNull(benchmark::State& state)
     ::close(null);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(file_lines));
 }
-BENCHMARK(BM_BatchFileToDevNull)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_BatchFileToDevNull)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(5.0)
+    ->UseRealTime();
 
 // The lines of a small batch, held in memory.
 std::vector<std::string> sample_lines()

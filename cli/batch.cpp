@@ -18,9 +18,11 @@ namespace {
 constexpr std::size_t block_lines = 256;
 constexpr std::size_t block_bytes = 16 * 1024;
 
-// The blocks of a batch, converted in turn by `jobs` threads of their own (or, for one job, by
-// the caller as they come) and written in input order by the caller. A ring of blocks bounds
-// the memory: a block is filled again only once its rows are written.
+// The blocks of a batch, converted by `jobs` threads: the caller's, which also reads the lines
+// and writes the blocks in input order, and jobs - 1 of their own. A ring of blocks bounds the
+// memory: a block is filled again only once its rows are written. When every block of the ring
+// is on its way, the caller converts one of those waiting rather than wait itself, so that no
+// thread sleeps while there is work.
 class Pipeline {
 public:
     Pipeline(unsigned jobs, const LineRules& rules, OutputBuffer& out, OutputBuffer& err,
@@ -29,8 +31,8 @@ public:
           m_ring(jobs > 1 ? 2 * std::size_t{jobs} + 2 : 1)
     {
         if (jobs > 1) {
-            m_workers.reserve(jobs);
-            for (unsigned i = 0; i < jobs; ++i) {
+            m_workers.reserve(jobs - 1);
+            for (unsigned i = 1; i < jobs; ++i) {
                 m_workers.emplace_back([this] { work(); });
             }
         }
@@ -54,8 +56,7 @@ public:
     // The block being filled.
     Block& current() { return m_ring[m_next % m_ring.size()].block; }
 
-    // Hands the current block on, once it holds lines, and starts the next one; when every
-    // block of the ring is on its way, writes the oldest first.
+    // Hands the current block on, once it holds lines, and starts the next one.
     void dispatch()
     {
         if (current().line_count() == 0) {
@@ -75,15 +76,20 @@ public:
         }
         m_work_ready.notify_one();
         ++m_next;
-        write_finished(m_next - m_written == m_ring.size());
+        write_converted();
+        while (m_next - m_written == m_ring.size()) {
+            help_or_wait();  // no block is free to be filled
+            write_converted();
+        }
     }
 
-    // Hands on the current block and waits until every block is written.
+    // Hands on the current block and writes every block.
     void drain()
     {
         dispatch();
         while (m_written != m_next) {
-            write_finished(true);
+            help_or_wait();
+            write_converted();
         }
     }
 
@@ -102,18 +108,15 @@ private:
         m_summary.rejected += block.rejected();
     }
 
-    // Writes the converted blocks at the head of the ring, waiting for the first if `wait`.
-    void write_finished(bool wait)
+    // Writes the converted blocks at the head of the ring.
+    void write_converted()
     {
         while (m_written != m_next) {
             Slot& slot = m_ring[m_written % m_ring.size()];
             {
-                std::unique_lock lock(m_mutex);
+                const std::lock_guard lock(m_mutex);
                 if (slot.state != State::converted) {
-                    if (!wait) {
-                        return;
-                    }
-                    m_converted.wait(lock, [&slot] { return slot.state == State::converted; });
+                    return;
                 }
             }
             write(slot.block);
@@ -123,8 +126,33 @@ private:
                 slot.state = State::filling;
             }
             ++m_written;
-            wait = false;
         }
+    }
+
+    // Converts the oldest block no thread has taken yet; if there is none, waits until the
+    // oldest block not yet written is converted.
+    void help_or_wait()
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_queue.empty()) {
+            convert_next(lock);
+            return;
+        }
+        Slot& oldest = m_ring[m_written % m_ring.size()];
+        m_converted.wait(lock, [&oldest] { return oldest.state == State::converted; });
+    }
+
+    // Takes the first block of the queue and converts it, without the lock while converting.
+    void convert_next(std::unique_lock<std::mutex>& lock)
+    {
+        Slot* const slot = m_queue.front();
+        m_queue.pop_front();
+        slot->state = State::converting;
+        lock.unlock();
+        slot->block.convert(m_rules);
+        lock.lock();
+        slot->state = State::converted;
+        m_converted.notify_all();
     }
 
     void work()
@@ -135,14 +163,7 @@ private:
             if (m_queue.empty()) {
                 return;
             }
-            Slot* const slot = m_queue.front();
-            m_queue.pop_front();
-            slot->state = State::converting;
-            lock.unlock();
-            slot->block.convert(m_rules);
-            lock.lock();
-            slot->state = State::converted;
-            m_converted.notify_all();
+            convert_next(lock);
         }
     }
 

@@ -128,6 +128,25 @@ const CommandCase command_cases[] = {
      "source\t%\nRGB\tCMY\t300.00\t1.00\t1.00\t%\n", ""},
     {{"--batch"}, "", 0,
      "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n", ""},
+    // Threads: the same output, in either spelling; a number of threads out of 1 to 64 is refused.
+    {{"--jobs", "3", "--batch"}, "RGB CMY 1 1 1\nRGB CMY 2 2 2\n", 0,
+     "source\t%\nRGB\tCMY\t1.00\t%\nRGB\tCMY\t2.00\t%\n", ""},
+    {{"--batch", "--jobs=64"}, "RGB CMY 1 1 1\n", 0, "source\t%\nRGB\tCMY\t1.00\t%\n", ""},
+    {{"--jobs", "1", "RGB", "CMY", "1", "1", "1"}, "", 0, "Original System = RGB\n%", ""},
+    {{"--jobs", "0", "--batch"}, "", 2, "",
+     "tintora-convert: --jobs takes a whole number from 1 to 64, not \"0\"\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--jobs=65", "--batch"}, "", 2, "",
+     "tintora-convert: --jobs takes a whole number from 1 to 64, not \"65\"\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--batch", "--jobs", "-1"}, "", 2, "",
+     "tintora-convert: --jobs takes a whole number from 1 to 64, not \"-1\"\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--batch", "--jobs", "2x"}, "", 2, "",
+     "tintora-convert: --jobs takes a whole number from 1 to 64, not \"2x\"\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"--batch", "--jobs"}, "", 2, "",
+     "tintora-convert: --jobs needs a number of threads\nTry 'tintora-convert --help'.\n"},
     // Help and version win over everything else.
     {{"RGB", "--help"}, "", 0, "Usage: tintora-convert %\n", ""},
     {{"-h"}, "", 0, "Usage: tintora-convert %\n", ""},

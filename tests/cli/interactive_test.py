@@ -73,9 +73,9 @@ def wait_exit(process):
         raise AssertionError(f"still running {DEADLINE} s after the end of its input")
 
 
-def through_a_pipe(tool, header, rows, diagnostics):
+def through_a_pipe(command, header, rows, diagnostics):
     """A coprocess: one line written, its row read back, then the next."""
-    process = subprocess.Popen([tool, "--batch"], stdin=subprocess.PIPE,
+    process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         out = LineWaiter(process.stdout.fileno(), "output")
@@ -98,14 +98,14 @@ def through_a_pipe(tool, header, rows, diagnostics):
             process.wait()
 
 
-def at_a_terminal(tool, header, rows, diagnostics):
+def at_a_terminal(command, header, rows, diagnostics):
     """A pseudo-terminal on standard input and output, without echo; one Ctrl+D at the start
     of a line ends the input, as at any terminal."""
     master, slave = pty.openpty()
     attributes = termios.tcgetattr(slave)
     attributes[3] &= ~termios.ECHO
     termios.tcsetattr(slave, termios.TCSANOW, attributes)
-    process = subprocess.Popen([tool, "--batch"], stdin=slave, stdout=slave,
+    process = subprocess.Popen(command, stdin=slave, stdout=slave,
                                stderr=subprocess.PIPE)
     os.close(slave)
     try:
@@ -135,9 +135,12 @@ def main():
     tool = sys.argv[1]
     header, rows, diagnostics = whole_batch(tool)
     check(len(rows) == 3 and len(diagnostics) == 1, f"{rows!r} {diagnostics!r}")
-    through_a_pipe(tool, header, rows, diagnostics)
-    at_a_terminal(tool, header, rows, diagnostics)
-    print("interactive batch: 2 passed, 0 failed")
+    # One thread, and more threads than lines: neither may hold a row back.
+    for jobs in ("1", "4"):
+        command = [tool, "--batch", "--jobs", jobs]
+        through_a_pipe(command, header, rows, diagnostics)
+        at_a_terminal(command, header, rows, diagnostics)
+    print("interactive batch: 4 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 // over (0: as many as asked), bit 4 a line maximum of 16 bytes and a buffer of 20 instead of
 // 4096 and 64 KiB, so that the over-long paths are reached by short inputs. The rest is the
 // input. Every row must have the fourteen columns, in the header's shape; rows and diagnostics
-// must add up to the summary.
+// must add up to the summary; and three threads must give the same bytes as one.
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
 
@@ -79,6 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::OutputBuffer out(out_sink);
     cli::OutputBuffer err(err_sink);
     const cli::BatchSummary summary = cli::run_batch(source, out, err, options);
+
+    cli::MemorySource threaded_source(input, (flags >> 1) & 7u);
+    cli::StringSink threaded_out_sink;
+    cli::StringSink threaded_err_sink;
+    cli::OutputBuffer threaded_out(threaded_out_sink);
+    cli::OutputBuffer threaded_err(threaded_err_sink);
+    cli::BatchOptions threaded = options;
+    threaded.jobs = 3;
+    const cli::BatchSummary threaded_summary =
+        cli::run_batch(threaded_source, threaded_out, threaded_err, threaded);
+    check(threaded_out_sink.text() == out_sink.text());
+    check(threaded_err_sink.text() == err_sink.text());
+    check(threaded_summary.converted == summary.converted &&
+          threaded_summary.rejected == summary.rejected);
 
     const std::string& text = out_sink.text();
     check(text.starts_with(cli::batch_header));
