@@ -3,7 +3,7 @@
 standard output, standard error and exit status must agree byte for byte. It proves that a
 change moved no displayed digit; it measures nothing and is no timed test.
 
-    /usr/bin/python3 bench/differential.py [--lines N] [--seed S] \\
+    /usr/bin/python3 tests/differential/differential.py [--lines N] [--seed S] \\
         --generator build/default/bin/random_requests \\
         --a "build/default/bin/tintora-convert" --b "/path/to/tintora-convert-before"
 

@@ -3,7 +3,7 @@
 // overflow, and some lines that must be refused. The same count and seed always give the same
 // bytes.
 //
-//     random_requests COUNT [SEED] > lines.txt
+//     random_requests COUNT [SEED] > lines.txt   (tests/differential/differential.py runs it)
 #include "conversion/systems.hpp"
 
 #include <array>
