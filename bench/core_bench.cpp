@@ -65,15 +65,16 @@ void BM_DominantWavelength(benchmark::State& state)
 }
 BENCHMARK(BM_DominantWavelength);
 
-// The chromaticities a batch meets: those of random in-range colours of every source system, in
-// random order, as cli_bench's file holds them. Many are purples (two searches of the locus)
-// or greys, and they follow no pattern a branch predictor could learn.
+// The chromaticities a batch meets: those of a million random in-range colours of every source
+// system, as cli_bench's file holds them. BM_DominantWavelength replays 512 colours, whose
+// branches a processor learns by heart; a batch's colours are all different, and this is the
+// measure of what the wavelength costs there.
 std::vector<colorimetry::Chromaticity> batch_chromaticities()
 {
     std::mt19937_64 rng(11);
     std::uniform_int_distribution<int> system(1, conversion::system_count);
     std::vector<colorimetry::Chromaticity> colours;
-    while (colours.size() < 4096) {
+    while (colours.size() < 1 << 20) {
         const int source = system(rng);
         const conversion::ColourSystem& row = conversion::system_row(source);
         std::uniform_real_distribution<double> first(row.first.lower, row.first.upper);

@@ -91,6 +91,48 @@ constexpr bool names_fit_keys()
 }
 static_assert(names_fit_keys());
 
+// A perfect hash: a multiplier under which the keys' top four bits differ for every entry, so
+// that a lookup reads one slot of sixteen and compares once. Found when compiled.
+constexpr unsigned hash_bits = 4;
+constexpr std::size_t slot_of(std::uint64_t key, std::uint64_t multiplier)
+{
+    return static_cast<std::size_t>((key * multiplier) >> (64 - hash_bits));
+}
+
+// Candidates from SplitMix64, odd: neighbouring multipliers would move the top bits together.
+constexpr std::uint64_t candidate(std::uint64_t n)
+{
+    std::uint64_t z = n * 0x9e3779b97f4a7c15;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return (z ^ (z >> 31)) | 1;
+}
+
+constexpr std::uint64_t hash_multiplier = [] {
+    for (std::uint64_t n = 1;; ++n) {
+        const std::uint64_t multiplier = candidate(n);
+        std::array<bool, std::size_t{1} << hash_bits> taken{};
+        bool distinct = true;
+        for (const Entry& e : entries) {
+            distinct = distinct && !taken[slot_of(e.key, multiplier)];
+            taken[slot_of(e.key, multiplier)] = true;
+        }
+        if (distinct) {
+            return multiplier;
+        }
+    }
+}();
+
+// Each entry in its slot; the others have no length, key or number, and match no text a
+// lookup gets this far with.
+constexpr auto slots = [] {
+    std::array<Entry, std::size_t{1} << hash_bits> s{};
+    for (const Entry& e : entries) {
+        s[slot_of(e.key, hash_multiplier)] = e;
+    }
+    return s;
+}();
+
 }  // namespace
 
 std::optional<int> system_from_text(std::string_view text) noexcept
@@ -101,13 +143,15 @@ std::optional<int> system_from_text(std::string_view text) noexcept
     if (text.size() > max_key_length) {
         return std::nullopt;
     }
-    const std::uint64_t key = runtime_key_of(text);
-    // Every entry is compared, without an early way out whose place no processor predicts.
-    int number = 0;
-    for (const Entry& e : entries) {
-        number |= e.number * static_cast<int>((e.length == text.size()) & (e.key == key));
+    if (text.empty()) {
+        return std::nullopt;
     }
-    return number != 0 ? std::optional<int>(number) : std::nullopt;
+    const std::uint64_t key = runtime_key_of(text);
+    const Entry& e = slots[slot_of(key, hash_multiplier)];
+    if (e.length != text.size() || e.key != key) {
+        return std::nullopt;
+    }
+    return e.number;
 }
 
 }  // namespace cli
