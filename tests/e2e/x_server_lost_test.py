@@ -8,9 +8,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, sys.argv[2])
+from window_geometry import BACKGROUND, START  # noqa: E402
 from xsession import Xvfb  # noqa: E402
-
-START = "Color System Transformation"
 
 
 def main():
@@ -19,7 +18,7 @@ def main():
         process = subprocess.Popen([program], env=session.env(), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)
         try:
-            session.wait_drawn(START, (50 + 600, 20 + 230), "#dafaee")
+            session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
             session.process.kill()
             session.process.wait()
             _, err = process.communicate(timeout=60)
