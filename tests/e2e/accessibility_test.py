@@ -1,7 +1,8 @@
 """End-to-end, as a screen reader meets the program: the built program on a display server of
 its own, driven and read only through the AT-SPI accessibility bus, as Orca would.
 
-    accessibility_test.py x11|wayland <tintora> <tintora-convert> <folder with xsession.py>
+    accessibility_test.py x11|wayland <tintora> <tintora-convert>
+                          <folder with xsession.py and window_geometry.py>
                           <folder of Qt's platform plugins>
 
 x11 runs the program on Xvfb; wayland runs it as a native Wayland client (QT_QPA_PLATFORM=

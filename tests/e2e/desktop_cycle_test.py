@@ -1,7 +1,7 @@
 """End-to-end: the built program on its own X server, driven by clicks at the windows' pixel
 positions, checked by screenshots.
 
-    desktop_cycle_test.py <tintora executable> <folder with xsession.py>
+    desktop_cycle_test.py <tintora executable> <folder with xsession.py and window_geometry.py>
 """
 
 import subprocess

@@ -1,7 +1,7 @@
 """The X server goes away under the running program: it ends with status 1, as for a display
 that cannot be had, and (in the sanitizer build) without a leak report from a system library.
 
-    x_server_lost_test.py <tintora executable> <folder with xsession.py>
+    x_server_lost_test.py <tintora executable> <folder with xsession.py and window_geometry.py>
 """
 
 import subprocess

@@ -1,7 +1,7 @@
 """The installed package, used as a user uses it: tintora-convert from the path, tintora from
 its bin/ link on an X server of its own.
 
-    installed_program_test.py <folder with xsession.py>
+    installed_program_test.py <folder with xsession.py and window_geometry.py>
 
 Expects the package to be installed under /usr.
 """
