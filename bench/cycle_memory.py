@@ -18,18 +18,14 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "scripts"))
 sys.path.insert(0, str(ROOT / "bench"))
+from window_geometry import (  # noqa: E402
+    BACKGROUND, OK, QUIT, RESULT, RETRY, RUN, START, field, radio)
 from xsession import Xvfb  # noqa: E402
-from startup import RESULT, START, click, wait_mapped  # noqa: E402
+from startup import click, wait_mapped  # noqa: E402
 
 from Xlib import X, display as xdisplay  # noqa: E402
 
-START_AT = (50, 20)
-RESULT_AT = (60, 30)
-BACKGROUND = (0xda, 0xfa, 0xee)
-
-
-def at(origin, x, y):
-    return origin[0] + x, origin[1] + y
+BACKGROUND_RGB = tuple(bytes.fromhex(BACKGROUND.removeprefix("#")))
 
 
 def screen_pixel(connection, x, y):
@@ -43,7 +39,7 @@ def wait_drawn(connection, point, timeout=10.0):
     """Returns once the screen shows the windows' background at `point`."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        if screen_pixel(connection, *point) == BACKGROUND:
+        if screen_pixel(connection, *point) == BACKGROUND_RGB:
             return
         time.sleep(0.002)
     raise TimeoutError(f"no window drawn at {point}")
@@ -58,16 +54,15 @@ def status_kib(pid, field):
 
 def show_result(connection, pid):
     """Waits for the result window and returns VmRSS with it drawn."""
-    wait_mapped(connection, RESULT)
-    # Below the start window's reach, so that the start window cannot stand in for it.
-    wait_drawn(connection, at(RESULT_AT, 300, 600))
+    wait_mapped(connection, RESULT.title)
+    wait_drawn(connection, RESULT.on_screen(RESULT.probe))
     time.sleep(0.02)
     return status_kib(pid, "VmRSS")
 
 
 def show_start(connection):
-    wait_mapped(connection, START)
-    wait_drawn(connection, at(START_AT, 600, 230))  # right of the result window's reach
+    wait_mapped(connection, START.title)
+    wait_drawn(connection, START.on_screen(START.probe))
 
 
 def run(session, program, cycles):
@@ -78,23 +73,23 @@ def run(session, program, cycles):
     rss = {}
     try:
         show_start(connection)
-        session.click(*at(START_AT, 520 + 8, 90 + 10))  # Original System: HSV
-        session.click(*at(START_AT, 30 + 8, 170 + 10))  # Target System: RGB
-        session.click(*at(START_AT, 40 + 20, 220 + 14))  # OK ?
-        for y, value in ((300, "120"), (340, "50"), (380, "80")):
-            session.click(*at(START_AT, 85 + 30, y + 12))
+        session.click(*START.on_screen(radio("original", "HSV")))
+        session.click(*START.on_screen(radio("target", "RGB")))
+        session.click(*START.on_screen(OK))
+        for row, value in enumerate(("120", "50", "80")):
+            session.click(*START.on_screen(field(row)))
             session.type_text(value)
-        click(connection, *at(START_AT, 40 + 20, 430 + 14))  # RUN
+        click(connection, *START.on_screen(RUN))
         rss[1] = show_result(connection, process.pid)
         for cycle in range(2, cycles + 1):
-            click(connection, *at(RESULT_AT, 400 + 20, 590 + 14))  # ReTry
+            click(connection, *RESULT.on_screen(RETRY))
             show_start(connection)
-            click(connection, *at(START_AT, 40 + 20, 220 + 14))  # OK ?
+            click(connection, *START.on_screen(OK))
             time.sleep(0.01)
-            click(connection, *at(START_AT, 40 + 20, 430 + 14))  # RUN
+            click(connection, *START.on_screen(RUN))
             rss[cycle] = show_result(connection, process.pid)
         peak = status_kib(process.pid, "VmHWM")
-        click(connection, *at(RESULT_AT, 480 + 20, 590 + 14))  # QUIT
+        click(connection, *RESULT.on_screen(QUIT))
         process.wait(timeout=10)
     finally:
         if process.poll() is None:

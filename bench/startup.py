@@ -18,13 +18,12 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "scripts"))
+from window_geometry import (  # noqa: E402
+    BACKGROUND, OK, QUIT, RESULT, RUN, START, field, radio)
 from xsession import Xvfb  # noqa: E402
 
 from Xlib import X, display as xdisplay  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
-
-START = "Color System Transformation"
-RESULT = "Result"
 
 
 def wait_mapped(connection, title, timeout=10.0):
@@ -65,23 +64,23 @@ def one_run(session, program):
     launched = time.monotonic()
     process = subprocess.Popen([str(program)], env=session.env(), stdout=subprocess.DEVNULL)
     try:
-        start_mapped = wait_mapped(connection, START)
-        session.wait_drawn(START, (50 + 600, 20 + 230), "#dafaee")
+        start_mapped = wait_mapped(connection, START.title)
+        session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
         # Choose HSV to RGB, OK, type the values: not timed.
-        session.click(50 + 520 + 8, 20 + 90 + 10)
-        session.click(50 + 30 + 8, 20 + 170 + 10)
-        session.click(50 + 40 + 20, 20 + 220 + 14)
-        for y, value in ((300, "120"), (340, "50"), (380, "80")):
-            session.click(50 + 85 + 30, 20 + y + 12)
+        session.click(*START.on_screen(radio("original", "HSV")))
+        session.click(*START.on_screen(radio("target", "RGB")))
+        session.click(*START.on_screen(OK))
+        for row, value in enumerate(("120", "50", "80")):
+            session.click(*START.on_screen(field(row)))
             session.type_text(value)
         while connection.pending_events():
             connection.next_event()
         pressed = time.monotonic()
-        click(connection, 50 + 40 + 20, 20 + 430 + 14)  # RUN
-        result_mapped = wait_mapped(connection, RESULT)
+        click(connection, *START.on_screen(RUN))
+        result_mapped = wait_mapped(connection, RESULT.title)
         time.sleep(0.2)
         peak = peak_memory_kib(process.pid)
-        click(connection, 60 + 480 + 20, 30 + 590 + 14)  # QUIT
+        click(connection, *RESULT.on_screen(QUIT))
         process.wait(timeout=10)
     finally:
         if process.poll() is None:

@@ -11,15 +11,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from window_geometry import (  # noqa: E402
+    BACKGROUND, BLANK, FOREGROUND, OK, QUIT, RESULT, RETRY_FOCUS, RUN, START, field, radio)
 from xsession import Xvfb  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
-START_AT = (50, 20)
-RESULT_AT = (60, 30)
-
-
-def at(origin, x, y):
-    return origin[0] + x, origin[1] + y
 
 
 def main():
@@ -30,22 +26,22 @@ def main():
         process = subprocess.Popen([str(program)], env=session.env(),
                                    stdout=subprocess.DEVNULL)
         try:
-            start = session.wait_drawn("Color System Transformation", at(START_AT, 600, 230),
-                                        "#dafaee")
-            session.click(*at(START_AT, 520 + 8, 170 + 10))  # Target System: HSV
-            session.click(*at(START_AT, 40 + 20, 220 + 14))  # OK ?
-            for y, value in ((300, "255"), (340, "128"), (380, "0")):
-                session.click(*at(START_AT, 85 + 30, y + 12))
+            start = session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
+            session.click(*START.on_screen(radio("target", "HSV")))
+            session.click(*START.on_screen(OK))
+            for row, value in enumerate(("255", "128", "0")):
+                session.click(*START.on_screen(field(row)))
                 session.type_text(value)
             session.screenshot(folder / "start-window.png", start)
-            session.click(*at(START_AT, 40 + 20, 430 + 14))  # RUN
-            result = session.wait_drawn("Result", at(RESULT_AT, 300, 600), "#dafaee")
+            session.click(*START.on_screen(RUN))
+            result = session.wait_drawn(RESULT.title, RESULT.on_screen(RESULT.probe),
+                                        BACKGROUND)
             # A click on a blank part of the window makes it the active window, as a window
             # manager makes a new window on a desktop, so that "ReTry" shows its focus.
-            session.click(*at(RESULT_AT, 540, 250))
-            session.wait_drawn("Result", at(RESULT_AT, 400, 590 + 14), "#0738db")
+            session.click(*RESULT.on_screen(BLANK))
+            session.wait_drawn(RESULT.title, RESULT.on_screen(RETRY_FOCUS), FOREGROUND)
             session.screenshot(folder / "result-window.png", result)
-            session.click(*at(RESULT_AT, 480 + 20, 590 + 14))  # QUIT
+            session.click(*RESULT.on_screen(QUIT))
             process.wait(timeout=20)
         finally:
             if process.poll() is None:

@@ -6,6 +6,7 @@ window-manager close is the WM_DELETE_WINDOW message that a script sends itself.
 """
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -14,12 +15,17 @@ from Xlib import X, display as xdisplay, protocol
 
 
 class Xvfb:
-    """Xvfb on a free display number, stopped (by its own pid) when the block ends."""
+    """Xvfb on a free display number, stopped (by its own pid) when the block ends.
+
+    Where XDG_RUNTIME_DIR is not set, the session's clients share one runtime folder of its
+    own, removed with the session.
+    """
 
     def __init__(self, width=1024, height=768):
         self.size = f"{width}x{height}x24"
         self.process = None
         self.name = None
+        self.runtime = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -39,15 +45,23 @@ class Xvfb:
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        try:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        finally:
+            if self.runtime is not None:
+                shutil.rmtree(self.runtime, ignore_errors=True)
+                self.runtime = None
 
     def env(self, **extra):
         """The environment for a client of this server: no other display, no platform forced."""
         env = {k: v for k, v in os.environ.items()
                if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE")}
         env["DISPLAY"] = self.name
-        env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="tintora-xdg-"))
+        if "XDG_RUNTIME_DIR" not in env:
+            if self.runtime is None:
+                self.runtime = tempfile.mkdtemp(prefix="tintora-xdg-")
+            env["XDG_RUNTIME_DIR"] = self.runtime
         os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
         # Without a session bus of its own, Qt's D-Bus connection would start one through
         # X11 autolaunch (dbus-x11), and that bus would outlive the server; give it none.

@@ -1,7 +1,8 @@
 """End-to-end, as a screen reader meets the program: the built program on a display server of
 its own, driven and read only through the AT-SPI accessibility bus, as Orca would.
 
-    accessibility_test.py x11|wayland <tintora> <tintora-convert> <folder with xsession.py>
+    accessibility_test.py x11|wayland <tintora> <tintora-convert>
+                          <folder with xsession.py and window_geometry.py>
                           <folder of Qt's platform plugins>
 
 x11 runs the program on Xvfb; wayland runs it as a native Wayland client (QT_QPA_PLATFORM=
@@ -23,12 +24,17 @@ import time
 from importlib.util import find_spec
 from pathlib import Path
 
+# The folder with xsession.py and window_geometry.py: the fourth argument, or the fifth after
+# "--in-session".
+sys.path.insert(0, sys.argv[5] if sys.argv[1] == "--in-session" else sys.argv[4])
+import window_geometry  # noqa: E402
+
 SKIPPED = 77
 DEADLINE = 240      # seconds for the whole run in its session; it takes a few
 WAIT = 30           # seconds for any one thing the program should do
 
-START = "Color System Transformation"
-RESULT = "Result"
+START = window_geometry.START.title
+RESULT = window_geometry.RESULT.title
 ERROR = "Error"
 
 # The cycles driven: a source, a target and three values typed; each result window is held
@@ -46,7 +52,7 @@ PREFILLED = ("50.0", "20.0", "-30.0")  # what the fields start with after "ReTry
 # whole: a row missing, changed or added is a failure.
 TREE = [
     # part     role            name
-    ("start",  "frame",        "Color System Transformation"),
+    ("start",  "frame",        START),
     ("start",  "label",        "Tintora (D65)"),
     ("start",  "label",        "Original System"),
     ("start",  "radio button", "Original System: RGB"),
@@ -75,7 +81,7 @@ TREE = [
     ("lab",    "text",         "b* value, -128 to 127"),
     ("lab",    "label",        "( -128 ~ 127 )"),
     ("lab",    "push button",  "RUN"),
-    ("result", "frame",        "Result"),
+    ("result", "frame",        RESULT),
     ("result", "label",        "Results"),
     ("result", "label",        "Original System = L*a*b*"),
     ("result", "label",        "L* = "),
@@ -112,7 +118,8 @@ TREE = [
 
 # Inner size of each window, and its place on the screen where the platform lets the program
 # choose it (X11; a Wayland compositor places windows itself).
-GEOMETRY = {START: ((630, 500), (50, 20)), RESULT: ((560, 640), (60, 30))}
+GEOMETRY = {window.title: (window.size, window.origin)
+            for window in (window_geometry.START, window_geometry.RESULT)}
 
 
 def rows(*parts, **values):
@@ -253,10 +260,9 @@ class Weston:
         return env
 
 
-def display_server(platform, scripts):
+def display_server(platform):
     if platform == "wayland":
         return Weston()
-    sys.path.insert(0, scripts)
     from xsession import Xvfb
     return Xvfb()
 
@@ -552,19 +558,19 @@ def cycle(a11y, platform, program, convert, env, folder):
         raise Failure(f"{error}\nthe program: {run.stop()!r}") from error
 
 
-def inside(platform, program, convert, scripts):
+def inside(platform, program, convert):
     turn_on_screen_reader()
     listener = Listener()
-    with tempfile.TemporaryDirectory() as folder, display_server(platform, scripts) as server:
+    with tempfile.TemporaryDirectory() as folder, display_server(platform) as server:
         cycle(listener, platform, program, convert, server.env(), folder)
     print(f"accessibility on {platform}: 1 passed, 0 failed")
 
 
 def main():
     if sys.argv[1] == "--in-session":
-        platform, program, convert, scripts = sys.argv[2:6]
+        platform, program, convert = sys.argv[2:5]
         try:
-            inside(platform, program, convert, scripts)
+            inside(platform, program, convert)
         except Failure as failure:
             print(f"FAILED on {platform}: {failure}")
             print(f"accessibility on {platform}: 0 passed, 1 failed")

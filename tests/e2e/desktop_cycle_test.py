@@ -1,7 +1,7 @@
 """End-to-end: the built program on its own X server, driven by clicks at the windows' pixel
 positions, checked by screenshots.
 
-    desktop_cycle_test.py <tintora executable> <folder with xsession.py>
+    desktop_cycle_test.py <tintora executable> <folder with xsession.py and window_geometry.py>
 """
 
 import subprocess
@@ -10,29 +10,18 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, sys.argv[2])
+from window_geometry import (  # noqa: E402
+    BACKGROUND, OK, QUIT, RESULT, RETRY, RUN, START, SWATCHES, field, radio)
 from xsession import Xvfb, pixel  # noqa: E402
-
-START = "Color System Transformation"
-RESULT = "Result"
-START_AT = (50, 20)   # "630x500+50+20": no window manager, so no frame
-RESULT_AT = (60, 30)  # "560x640+60+30"
-
-
-def at(origin, x, y):
-    return origin[0] + x, origin[1] + y
-
-
-BACKGROUND = "#dafaee"
 
 
 def wait_start(session):
-    """The start window, once drawn; the point lies right of the result window's reach."""
-    return session.wait_drawn(START, at(START_AT, 600, 230), BACKGROUND)
+    """The start window, once drawn."""
+    return session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
 
 
 def wait_result(session):
-    # Below the start window's reach, so that the start window cannot stand in for it.
-    return session.wait_drawn(RESULT, at(RESULT_AT, 300, 600), BACKGROUND)
+    return session.wait_drawn(RESULT.title, RESULT.on_screen(RESULT.probe), BACKGROUND)
 
 
 def check(condition, message):
@@ -51,14 +40,14 @@ def stop(process):
 def check_swatches(session, folder, expected, name):
     shot = Path(folder) / f"{name}.png"
     session.screenshot(shot)
-    # Canvases at (30, 290) and (300, 290), 230 x 200; the rectangle from (30, 30) to (200, 170).
-    for ground_x, ground in ((30, "#ffffff"), (300, "#000000")):
-        inside = pixel(shot, *at(RESULT_AT, ground_x + 115, 290 + 100))
-        corner = pixel(shot, *at(RESULT_AT, ground_x + 31, 290 + 31))
-        margin = pixel(shot, *at(RESULT_AT, ground_x + 10, 290 + 10))
+    for swatch in SWATCHES:
+        inside = pixel(shot, *RESULT.on_screen(swatch.inside))
+        corner = pixel(shot, *RESULT.on_screen(swatch.corner))
+        margin = pixel(shot, *RESULT.on_screen(swatch.margin))
         check(inside == expected and corner == expected,
-              f"{name}: swatch on {ground} shows {inside}/{corner}, expected {expected}")
-        check(margin == ground, f"{name}: canvas ground is {margin}, expected {ground}")
+              f"{name}: swatch on {swatch.ground} shows {inside}/{corner}, expected {expected}")
+        check(margin == swatch.ground,
+              f"{name}: canvas ground is {margin}, expected {swatch.ground}")
 
 
 def full_cycle(session, program, folder):
@@ -67,24 +56,24 @@ def full_cycle(session, program, folder):
                                stderr=subprocess.PIPE)
     try:
         start = wait_start(session)
-        session.click(*at(START_AT, 520 + 8, 90 + 10))   # Original System: HSV
-        session.click(*at(START_AT, 30 + 8, 170 + 10))   # Target System: RGB
-        session.click(*at(START_AT, 40 + 20, 220 + 14))  # OK ?
-        for y, value in ((300, "120"), (340, "50"), (380, "80")):
-            session.click(*at(START_AT, 85 + 30, y + 12))
+        session.click(*START.on_screen(radio("original", "HSV")))
+        session.click(*START.on_screen(radio("target", "RGB")))
+        session.click(*START.on_screen(OK))
+        for row, value in enumerate(("120", "50", "80")):
+            session.click(*START.on_screen(field(row)))
             session.type_text(value)
-        session.click(*at(START_AT, 40 + 20, 430 + 14))  # RUN
+        session.click(*START.on_screen(RUN))
         result = wait_result(session)
         session.wait_gone(start)
         check_swatches(session, folder, "#66cc66", "hsv-to-rgb")
 
-        session.click(*at(RESULT_AT, 400 + 20, 590 + 14))  # ReTry
+        session.click(*RESULT.on_screen(RETRY))
         session.wait_gone(result)
         start = wait_start(session)
         session.close_window(start)  # the conversion goes on with the state unchanged
         wait_result(session)
         check_swatches(session, folder, "#66cc66", "after-retry")
-        session.click(*at(RESULT_AT, 480 + 20, 590 + 14))  # QUIT
+        session.click(*RESULT.on_screen(QUIT))
         out, err = process.communicate(timeout=20)
     except Exception as error:
         raise AssertionError(f"{error}; the program: {stop(process)}") from error

@@ -1,16 +1,15 @@
 """The X server goes away under the running program: it ends with status 1, as for a display
 that cannot be had, and (in the sanitizer build) without a leak report from a system library.
 
-    x_server_lost_test.py <tintora executable> <folder with xsession.py>
+    x_server_lost_test.py <tintora executable> <folder with xsession.py and window_geometry.py>
 """
 
 import subprocess
 import sys
 
 sys.path.insert(0, sys.argv[2])
+from window_geometry import BACKGROUND, START  # noqa: E402
 from xsession import Xvfb  # noqa: E402
-
-START = "Color System Transformation"
 
 
 def main():
@@ -19,7 +18,7 @@ def main():
         process = subprocess.Popen([program], env=session.env(), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)
         try:
-            session.wait_drawn(START, (50 + 600, 20 + 230), "#dafaee")
+            session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
             session.process.kill()
             session.process.wait()
             _, err = process.communicate(timeout=60)

@@ -1,7 +1,7 @@
 """The installed package, used as a user uses it: tintora-convert from the path, tintora from
 its bin/ link on an X server of its own.
 
-    installed_program_test.py <folder with xsession.py>
+    installed_program_test.py <folder with xsession.py and window_geometry.py>
 
 Expects the package to be installed under /usr.
 """
@@ -12,13 +12,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, sys.argv[1])
+from window_geometry import BACKGROUND, RESULT, START  # noqa: E402
 from xsession import Xvfb  # noqa: E402
 
 BIN = Path("/usr/bin")
 PRIVATE = Path("/usr/lib/tintora")
-START = "Color System Transformation"
-RESULT = "Result"
-BACKGROUND = "#dafaee"
 
 
 def check(condition, message):
@@ -58,9 +56,10 @@ def check_desktop_program():
         try:
             # A window manager's close of the start window goes on to the result window, and
             # closing that ends the program as QUIT does.
-            start = session.wait_drawn(START, (50 + 600, 20 + 230), BACKGROUND)
+            start = session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
             session.close_window(start)
-            result = session.wait_drawn(RESULT, (60 + 300, 30 + 600), BACKGROUND)
+            result = session.wait_drawn(RESULT.title, RESULT.on_screen(RESULT.probe),
+                                        BACKGROUND)
             session.close_window(result)
             out, err = program.communicate(timeout=30)
         finally:
