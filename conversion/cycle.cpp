@@ -146,14 +146,15 @@ CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
                        .fitted = fitted,
                        .sample_color = sample_color(w.rgb),
                        .dw = 0,
-                       .purity = 0};
+                       .purity = 0,
+                       .xy = colorimetry::xyz_to_xy(w.xyz)};
     if (target == system_no::luv) {
         const auto [X, Y, Z] = w.xyz;
         const double d = X + 15 * Y + 3 * Z;
         result.uv = UvPrime100{400 * X / d, 900 * Y / d};
     }
-    const colorimetry::DominantWavelength dw = colorimetry::dominant_wavelength(
-        colorimetry::xyz_to_xy(w.xyz), colorimetry::d65_white());
+    const colorimetry::DominantWavelength dw =
+        colorimetry::dominant_wavelength(result.xy, colorimetry::d65_white());
     result.dw = dw.wavelength_nm;
     result.purity = dw.purity;
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colorimetry/chromaticity.hpp"
 #include "conversion/triple.hpp"
 
 #include <optional>
@@ -22,6 +23,7 @@ struct CycleResult {
     std::string sample_color;       // "#rrggbb", lowercase
     double dw;                      // dominant wavelength in nm; negative: complementary
     double purity;                  // excitation purity along the same ray
+    colorimetry::Chromaticity xy;   // of the unfitted XYZ; nan for black
 };
 
 // Shifts and then scales an encoded sRGB triple into 0 to 1: if the smallest component is below
