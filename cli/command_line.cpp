@@ -1,12 +1,14 @@
 #include "cli/command_line.hpp"
 
 #include "cli/batch.hpp"
+#include "cli/hex_request.hpp"
 #include "cli/request.hpp"
 #include "cli/result_text.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,15 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
     if (command.help || command.version) {
         return true;
     }
+    if (!command.batch && !command.operands.empty() && names_hex_source(command.operands[0])) {
+        // HEX TARGET COLOUR; what follows the colour is refused with the colour's other faults.
+        if (command.operands.size() < hex_request_fields) {
+            problem = "expected HEX TARGET #RRGGBB, found " +
+                      std::to_string(command.operands.size()) + " operands";
+            return false;
+        }
+        return true;
+    }
     if (command.batch && command.operands.size() > 1) {
         problem = "--batch takes at most one FILE, found " +
                   std::to_string(command.operands.size()) + " operands";
@@ -69,8 +80,8 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
 int convert_one(const Command& command, const StandardStreams& streams)
 {
     Fields fields;
-    fields.count = request_fields;
-    for (std::size_t i = 0; i < request_fields; ++i) {
+    fields.count = command.operands.size();
+    for (std::size_t i = 0; i < std::min(fields.count, request_fields); ++i) {
         fields.text[i] = command.operands[i];
     }
     const std::variant<Request, Rejection> read = read_request(fields, command.checked);
