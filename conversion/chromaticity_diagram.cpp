@@ -216,7 +216,7 @@ void write_locus(Writer& w, double construction_nm)
     w << "</g>\n";
 }
 
-void write_gamut_and_white(Writer& w)
+void write_gamut(Writer& w)
 {
     const colorimetry::Primaries& p = colorimetry::srgb_primaries;
     w << "<polygon id=\"srgb-gamut\" fill=\"none\" stroke=\"#505050\" stroke-width=\"1.5\""
@@ -226,7 +226,11 @@ void write_gamut_and_white(Writer& w)
     w.point(page_point(p.blue)) << "\"/>\n";
     const Point g = page_point(p.green);
     w.label({g.x - 8, g.y - 6}, "sRGB", " id=\"srgb-label\" fill=\"#505050\" text-anchor=\"end\"");
-    // A black cross 14 units wide with bars 3 units thick.
+}
+
+// A black cross 14 units wide with bars 3 units thick, over the construction's lines.
+void write_white(Writer& w)
+{
     const Point c = page_point(colorimetry::d65_white());
     w << "<g id=\"white-point\">\n<g stroke=\"#000000\" stroke-width=\"3\">\n";
     w.line({c.x - 7, c.y}, {c.x + 7, c.y});
@@ -406,10 +410,11 @@ std::string ChromaticityDiagram::svg(bool construction) const
     const bool constructed = one_colour && !std::isnan(dw.wavelength_nm);
     write_grid_and_axes(w);
     write_locus(w, constructed ? std::abs(dw.wavelength_nm) : std::nan(""));
-    write_gamut_and_white(w);
+    write_gamut(w);
     if (constructed) {
         write_construction(w, m_first->xy, dw);
     }
+    write_white(w);
     w << "<use id=\"dot-halos\" xlink:href=\"#dots\" stroke=\"#ffffff\" stroke-width=\"4\"/>\n"
          "<use id=\"dot-outlines\" xlink:href=\"#dots\" stroke=\"#000000\""
          " stroke-width=\"1.5\"/>\n";
