@@ -119,8 +119,12 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
         const std::variant<Request, Rejection> read = read_request(fields, options.checked);
         if (const auto* request = std::get_if<Request>(&read)) {
             const auto [k1, l1, m1] = request->values;
-            append_row(out, *request,
-                       conversion::run_cycle(request->source, request->target, k1, l1, m1));
+            const conversion::CycleResult result =
+                conversion::run_cycle(request->source, request->target, k1, l1, m1);
+            append_row(out, *request, result);
+            if (options.diagram != nullptr) {
+                options.diagram->add(result.xy, result.sample_color);
+            }
             ++summary.converted;
         } else {
             append_line_number(err, line.number);

@@ -3,6 +3,7 @@
 #include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
+#include "conversion/chromaticity_diagram.hpp"
 #include "conversion/cycle.hpp"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct BatchOptions {
     bool checked = true;  // range-test the values, as RUN does
     std::size_t max_line_length = LineReader::default_max_length;
     std::size_t buffer_size = LineReader::default_buffer_size;
+    conversion::ChromaticityDiagram* diagram = nullptr;  // gets every converted colour, in order
 };
 
 struct BatchSummary {

@@ -1,9 +1,11 @@
 #include "cli/command_line.hpp"
 
+#include "cli/atomic_file.hpp"
 #include "cli/batch.hpp"
 #include "cli/hex_request.hpp"
 #include "cli/request.hpp"
 #include "cli/result_text.hpp"
+#include "conversion/chromaticity_diagram.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -26,16 +29,29 @@ struct Command {
     bool version = false;
     bool batch = false;
     bool checked = true;
+    std::optional<std::string_view> diagram;  // --diagram FILE
     std::vector<std::string_view> operands;
 };
 
-// Options are whole arguments; "--" ends them. An argument that starts with "-" and reads as a
-// number ("-20" for a*) is an operand, and so is "-" (standard input).
+// --diagram FILE: the file, made ready before any conversion, and what is drawn into it.
+struct DiagramOutput {
+    std::unique_ptr<AtomicFile> file;
+    conversion::ChromaticityDiagram drawing;
+};
+
+// Options are whole arguments, but for the FILE of --diagram, which is the next argument or
+// follows "--diagram="; "--" ends them. An argument that starts with "-" and reads as a number
+// ("-20" for a*) is an operand, and so is "-" (standard input).
 bool parse_arguments(std::span<const std::string_view> args, Command& command, std::string& problem)
 {
     bool options_ended = false;
+    bool diagram_file_next = false;
     for (const std::string_view arg : args) {
-        if (options_ended || arg == "-" || !arg.starts_with('-') || conversion::parse_number(arg)) {
+        if (diagram_file_next) {
+            command.diagram = arg;
+            diagram_file_next = false;
+        } else if (options_ended || arg == "-" || !arg.starts_with('-') ||
+                   conversion::parse_number(arg)) {
             command.operands.push_back(arg);
         } else if (arg == "--") {
             options_ended = true;
@@ -47,6 +63,15 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
             command.batch = true;
         } else if (arg == "--unchecked") {
             command.checked = false;
+        } else if (arg == "--diagram" || arg.starts_with("--diagram=")) {
+            if (command.diagram || diagram_file_next) {
+                problem = "--diagram given twice";
+                return false;
+            }
+            diagram_file_next = arg == "--diagram";
+            if (!diagram_file_next) {
+                command.diagram = arg.substr(arg.find('=') + 1);
+            }
         } else {
             problem = "unknown option " + conversion::quote_text(arg);
             return false;
@@ -54,6 +79,14 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
     }
     if (command.help || command.version) {
         return true;
+    }
+    if (diagram_file_next) {
+        problem = "--diagram needs a FILE";
+        return false;
+    }
+    if (command.diagram && (command.diagram->empty() || *command.diagram == "-")) {
+        problem = "--diagram needs a file name, not " + conversion::quote_text(*command.diagram);
+        return false;
     }
     if (!command.batch && !command.operands.empty() && names_hex_source(command.operands[0])) {
         // HEX TARGET COLOUR; what follows the colour is refused with the colour's other faults.
@@ -77,7 +110,24 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
     return true;
 }
 
-int convert_one(const Command& command, const StandardStreams& streams)
+// Draws the diagram into its file, once the conversion has gone well. A failure is reported and
+// makes the status exit_usage; the file then keeps what it held.
+int finish_diagram(int status, DiagramOutput* diagram, bool construction,
+                   const Command& command, const StandardStreams& streams)
+{
+    if (diagram == nullptr || status == exit_usage) {
+        return status;
+    }
+    std::string problem;
+    if (!diagram->file->commit(diagram->drawing.svg(construction), problem)) {
+        streams.err.write(std::string(program_name) + ": cannot write " +
+                          conversion::quote_text(*command.diagram) + ": " + problem + '\n');
+        return exit_usage;
+    }
+    return status;
+}
+
+int convert_one(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     Fields fields;
     fields.count = command.operands.size();
@@ -87,31 +137,40 @@ int convert_one(const Command& command, const StandardStreams& streams)
     const std::variant<Request, Rejection> read = read_request(fields, command.checked);
     if (const auto* rejection = std::get_if<Rejection>(&read)) {
         streams.err.write(std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
-        return exit_rejected;
+        return exit_rejected;  // nothing to draw: the diagram file is left as it was
     }
     const Request& request = std::get<Request>(read);
     const auto [k1, l1, m1] = request.values;
-    const std::string text =
-        result_text(request, conversion::run_cycle(request.source, request.target, k1, l1, m1));
+    const conversion::CycleResult result =
+        conversion::run_cycle(request.source, request.target, k1, l1, m1);
+    if (diagram != nullptr) {
+        diagram->drawing.add(result.xy, result.sample_color);
+    }
+    const std::string text = result_text(request, result);
     if (!streams.out.write(text)) {
         streams.err.write(std::string(program_name) +
                           ": cannot write the result: " + streams.out.error() + '\n');
         return exit_usage;
     }
-    return exit_converted;
+    return finish_diagram(exit_converted, diagram, true, command, streams);
 }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-int convert_batch(const Command& command, const StandardStreams& streams)
+int convert_batch(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
     std::unique_ptr<std::FILE, FileCloser> file;
     std::unique_ptr<FileSource> file_source;
     if (!from_stdin) {
         const std::string path(command.operands[0]);
+        if (diagram != nullptr && diagram->file->is_same_file(path)) {
+            streams.err.write(std::string(program_name) + ": the diagram would replace the input " +
+                              conversion::quote_text(path) + '\n');
+            return exit_usage;
+        }
         file.reset(std::fopen(path.c_str(), "rb"));
         if (!file) {
             streams.err.write(std::string(program_name) + ": cannot open " +
@@ -123,11 +182,14 @@ int convert_batch(const Command& command, const StandardStreams& streams)
     OutputBuffer out(streams.out);
     OutputBuffer err(streams.err, 4096);
     const BatchSummary summary =
-        run_batch(from_stdin ? streams.in : *file_source, out, err, {.checked = command.checked});
+        run_batch(from_stdin ? streams.in : *file_source, out, err,
+                  {.checked = command.checked,
+                   .diagram = diagram != nullptr ? &diagram->drawing : nullptr});
     if (summary.input_failed || summary.output_failed) {
         return exit_usage;
     }
-    return summary.rejected == 0 ? exit_converted : exit_rejected;
+    return finish_diagram(summary.rejected == 0 ? exit_converted : exit_rejected, diagram, false,
+                          command, streams);
 }
 
 }  // namespace
@@ -190,7 +252,20 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
                    ? exit_converted
                    : exit_usage;
     }
-    return command.batch ? convert_batch(command, streams) : convert_one(command, streams);
+    std::unique_ptr<DiagramOutput> diagram;
+    if (command.diagram) {
+        // Before any conversion: a path that cannot be written is a usage error.
+        std::string problem;
+        std::unique_ptr<AtomicFile> file = AtomicFile::create(std::string(*command.diagram), problem);
+        if (!file) {
+            streams.err.write(std::string(program_name) + ": cannot write " +
+                              conversion::quote_text(*command.diagram) + ": " + problem + '\n');
+            return exit_usage;
+        }
+        diagram = std::make_unique<DiagramOutput>(DiagramOutput{std::move(file), {}});
+    }
+    return command.batch ? convert_batch(command, streams, diagram.get())
+                         : convert_one(command, streams, diagram.get());
 }
 
 }  // namespace cli
