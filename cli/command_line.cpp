@@ -197,8 +197,9 @@ int convert_batch(const Command& command, const StandardStreams& streams, Diagra
 std::string help_text()
 {
     std::string text =
-        "Usage: tintora-convert [--unchecked] SOURCE TARGET V1 V2 V3\n"
-        "       tintora-convert [--unchecked] --batch [FILE]\n"
+        "Usage: tintora-convert [--unchecked] [--diagram FILE] SOURCE TARGET V1 V2 V3\n"
+        "       tintora-convert [--diagram FILE] HEX TARGET #RRGGBB\n"
+        "       tintora-convert [--unchecked] [--diagram FILE] --batch [FILE]\n"
         "       tintora-convert --help | --version\n"
         "\n"
         "Converts colours between seven colour systems under the D65 white and shows the\n"
@@ -220,18 +221,36 @@ std::string help_text()
     text +=
         "Lab and Luv name L*a*b* and L*u*v*. Yxy takes x and y times 100. Values outside their\n"
         "ranges are refused.\n"
+        "HEX, a source only, takes one value: a hex colour #rrggbb, rrggbb, #rgb or rgb (any\n"
+        "letter case; #rgb is #rrggbb). It is the sRGB colour with those bytes and is shown as\n"
+        "that RGB colour.\n"
         "\n"
         "  --batch [FILE]  convert one colour a line, SOURCE TARGET V1 V2 V3 separated by\n"
         "                  blanks, tabs or a comma, from FILE or standard input (\"-\" or no\n"
         "                  FILE); write tab-separated results with a header line. Blank lines\n"
         "                  and lines starting with # are skipped; lines may be 4096 bytes long.\n"
-        "                  A bad line is reported on standard error and skipped.\n"
+        "                  A bad line is reported on standard error and skipped. A line may\n"
+        "                  also be HEX TARGET #RRGGBB.\n"
+        "  --diagram FILE  also draw the CIE 1931 xy chromaticity diagram into FILE, an SVG:\n"
+        "                  the spectral locus, the sRGB gamut, the D65 white and each\n"
+        "                  converted colour as a dot in its sample colour; for one colour the\n"
+        "                  line from the white through it to its dominant wavelength. Beyond\n"
+        "                  10000 dots, one dot per occupied cell of 0.01 by 0.01, in the first\n"
+        "                  colour that fell into it. FILE is replaced whole at the end, or not\n"
+        "                  at all; a FILE that cannot be written stops before any conversion.\n"
         "  --unchecked     skip the range test (the values must still be numbers)\n"
         "  --help          show this text\n"
         "  --version       show the version\n"
         "\n"
         "Exit status: 0 when every colour was converted, 1 when some colour was refused,\n"
-        "2 for a usage error or a file that could not be read or written.\n";
+        "2 for a usage error or a file that could not be read or written.\n"
+        "\n"
+        "Examples:\n"
+        "  tintora-convert HSV RGB 30 100 100\n"
+        "  tintora-convert HEX Lab '#ff8000'\n"
+        "  printf 'hex luv 66cc66\\nRGB CMY 1 1 1\\n' | tintora-convert --batch\n"
+        "  tintora-convert --diagram orange.svg HEX Lab '#ff8000'\n"
+        "  tintora-convert --diagram colours.svg --batch colours.txt\n";
     return text;
 }
 

@@ -9,6 +9,7 @@ packages="
   qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation2
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+  librsvg2-bin libxml2-utils
   dpkg-dev file fakeroot lintian appstream desktop-file-utils
 "
 

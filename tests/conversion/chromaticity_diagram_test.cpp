@@ -166,7 +166,7 @@ TEST(ChromaticityDiagram, SizeStaysBoundedForAMillionColours)
     }
     const std::string svg = diagram.svg();
     EXPECT_EQ(dots_of(svg).size(), 7200u);
-    EXPECT_LT(svg.size(), 450'000u);
+    EXPECT_LT(svg.size(), 400'000u);  // the bound that the manual page gives
     EXPECT_EQ(diagram.colours(), 1'000'000u);
 }
 
