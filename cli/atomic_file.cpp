@@ -190,7 +190,8 @@ bool AtomicFile::commit(std::string_view contents, std::string& problem)
     unregister_temp();
     // Make the rename itself durable; a failure here loses nothing that is not already in place.
     const std::string folder = folder_of(m_target);
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

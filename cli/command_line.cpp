@@ -275,7 +275,8 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
     if (command.diagram) {
         // Before any conversion: a path that cannot be written is a usage error.
         std::string problem;
-        std::unique_ptr<AtomicFile> file = AtomicFile::create(std::string(*command.diagram), problem);
+        std::unique_ptr<AtomicFile> file =
+            AtomicFile::create(std::string(*command.diagram), problem);
         if (!file) {
             streams.err.write(std::string(program_name) + ": cannot write " +
                               conversion::quote_text(*command.diagram) + ": " + problem + '\n');

@@ -32,7 +32,8 @@ constexpr int page_width     = 960;
 constexpr int page_height    = 1040;
 // clang-format on
 
-constexpr double dot_radius = 4.0;
+// A dot's radius in units; its outline (1.5 wide) and halo (4 wide) are drawn around it.
+constexpr std::string_view dot_radius = "4";
 constexpr std::uint32_t occupied = 0x1000000;
 
 // The spectral locus is drawn over the same wavelengths as the dominant wavelength is found on,
@@ -135,7 +136,8 @@ void write_head(Writer& w)
          "<title>CIE 1931 xy chromaticity diagram</title>\n"
          "<desc>The CIE 1931 2° observer's chromaticity diagram under the D65 white. Each "
          "converted colour is a dot at its chromaticity, filled with its sample colour. Up to "
-         "10000 dots are drawn one per colour, in input order; beyond that, one dot per "
+      << std::to_string(ChromaticityDiagram::max_exact_dots)
+      << " dots are drawn one per colour, in input order; beyond that, one dot per "
          "occupied cell of a grid of 0.01 by 0.01 in x and y, at the cell's centre, in the "
          "colour of the first colour that fell into it. Colours without a chromaticity "
          "(black) or outside x 0 to 0.8, y 0 to 0.9 get no dot.</desc>\n";
@@ -260,16 +262,22 @@ std::string wavelength_text(double nm)
     return format_fixed(nm, 1) + " nm";
 }
 
-// The construction for one colour whose dominant wavelength is `dw`, in the plotted area. The
-// wavelength is labelled outside the locus, where the tick labels are, and kept on the page.
-void write_construction(Writer& w, Chromaticity colour, const colorimetry::DominantWavelength& dw)
+// The construction for the one colour whose dominant wavelength is `dw`, in the plotted area.
+// The wavelength is labelled outside the locus, where the tick labels are, and kept on the page.
+void write_construction(Writer& w, const colorimetry::DominantWavelength& dw)
 {
     const Chromaticity white = colorimetry::d65_white();
     const bool purple = dw.wavelength_nm < 0;
     const Point c = page_point(white);
     // The line from the white through the colour ends on the boundary, or at the colour when
-    // the colour lies beyond it (an imaginary colour: purity above 1).
-    const Point end = page_point(dw.purity > 1 ? colour : dw.boundary);
+    // the colour lies beyond it (an imaginary colour: purity above 1). The colour lies at
+    // white + purity·(boundary − white); ten times the boundary's distance is off the page
+    // already, and a longer line could overflow.
+    const double reach = std::min(dw.purity, 10.0);
+    const Point end = page_point(
+        dw.purity > 1 ? Chromaticity{white.x + reach * (dw.boundary.x - white.x),
+                                     white.y + reach * (dw.boundary.y - white.y)}
+                      : dw.boundary);
     const Point on_spectrum = page_point(purple ? on_locus(-dw.wavelength_nm) : dw.boundary);
     w << "<g id=\"construction\" clip-path=\"url(#plot-clip)\" stroke=\"#303030\""
          " stroke-width=\"1.5\">\n";
@@ -322,7 +330,8 @@ void write_dot(Writer& w, Point p, std::uint32_t rgb)
     }
     w << "<circle cx=\"";
     w.num(p.x) << "\" cy=\"";
-    w.num(p.y) << "\" r=\"4\" fill=\"" << std::string_view(fill, 7) << "\"/>\n";
+    w.num(p.y) << "\" r=\"" << dot_radius << "\" fill=\"" << std::string_view(fill, 7)
+               << "\"/>\n";
 }
 
 std::string count_of(std::uint64_t n, std::string_view one, std::string_view many)
@@ -391,7 +400,8 @@ std::string ChromaticityDiagram::svg(bool construction) const
     }
     for (int row = grid_rows - 1; row >= 0; --row) {
         for (int column = 0; !m_cells.empty() && column < grid_columns; ++column) {
-            const std::uint32_t cell = m_cells[static_cast<std::size_t>(row) * grid_columns + column];
+            const std::uint32_t cell =
+                m_cells[static_cast<std::size_t>(row) * grid_columns + column];
             if (cell != 0) {
                 const Chromaticity centre{(column + 0.5) / cells_per_unit,
                                           (row + 0.5) / cells_per_unit};
@@ -412,7 +422,7 @@ std::string ChromaticityDiagram::svg(bool construction) const
     write_locus(w, constructed ? std::abs(dw.wavelength_nm) : std::nan(""));
     write_gamut(w);
     if (constructed) {
-        write_construction(w, m_first->xy, dw);
+        write_construction(w, dw);
     }
     write_white(w);
     w << "<use id=\"dot-halos\" xlink:href=\"#dots\" stroke=\"#ffffff\" stroke-width=\"4\"/>\n"

@@ -146,7 +146,9 @@ TEST_F(DiagramOption, UnwritablePathsAreUsageErrors)
     const auto quoted = [](std::string_view path) {
         std::string q = "\"";
         for (const char c : path) {
-            q += c == '\n' ? std::string("\\n") : c == '"' ? std::string("\\\"") : std::string(1, c);
+            q += c == '\n'  ? std::string("\\n")
+                 : c == '"' ? std::string("\\\"")
+                            : std::string(1, c);
         }
         return q + "\"";
     };
@@ -241,7 +243,8 @@ TEST_F(DiagramOption, ReplacesTheFileALinkNames)
     fs::create_symlink("old.svg", m_folder / "link.svg");
     const std::string odd = in_folder("say \"cheese\"\n.svg");
 
-    EXPECT_EQ(run_tool({"--diagram", in_folder("link.svg"), "RGB", "RGB", "1", "2", "3"}).status, 0);
+    EXPECT_EQ(run_tool({"--diagram", in_folder("link.svg"), "RGB", "RGB", "1", "2", "3"}).status,
+              0);
     EXPECT_EQ(run_tool({"--diagram", odd, "RGB", "RGB", "1", "2", "3"}).status, 0);
     EXPECT_TRUE(fs::is_symlink(m_folder / "link.svg"));
     EXPECT_TRUE(read_file(path).starts_with("<?xml"));

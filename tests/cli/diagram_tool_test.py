@@ -132,7 +132,8 @@ def check_unwritable(folder):
         result = run(["--diagram", str(path), "--batch"], b"RGB CMY 1 1 1\n")
         check(result.returncode == 2, f"{path}: status {result.returncode}")
         check(result.stdout == b"", f"{path}: converted before the path was checked")
-        check(result.stderr.startswith(b"tintora-convert: cannot write "), f"{path}: {result.stderr}")
+        check(result.stderr.startswith(b"tintora-convert: cannot write "),
+              f"{path}: {result.stderr}")
 
 
 def check_interrupted(folder):

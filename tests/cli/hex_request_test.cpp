@@ -63,7 +63,8 @@ TEST(HexRequest, AcceptsOrNamesTheFault)
             const auto read = cli::read_request(fields, checked);
             if (c.accepted) {
                 const auto* request = std::get_if<cli::Request>(&read);
-                ASSERT_NE(request, nullptr) << cli::describe(std::get<cli::Rejection>(read), fields);
+                ASSERT_NE(request, nullptr)
+                    << cli::describe(std::get<cli::Rejection>(read), fields);
                 EXPECT_EQ(request->source, 1);  // RGB
                 EXPECT_EQ(request->target, c.target);
                 EXPECT_EQ(request->values, c.values);

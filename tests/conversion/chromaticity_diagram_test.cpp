@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -223,6 +224,33 @@ TEST(ChromaticityDiagram, OneColourShowsTheDominantWavelength)
     }
 }
 
+// An imaginary colour beyond the locus: the line runs on to the colour itself (clipped to the
+// plotted area), and stays a finite line however far away the colour is.
+TEST(ChromaticityDiagram, ImaginaryColoursLineRunsOnToTheColour)
+{
+    const auto first_line_end = [](const std::string& svg) {
+        const std::size_t line = svg.find("<line", svg.find("id=\"construction\""));
+        const std::size_t x2 = svg.find("x2=\"", line) + 4;
+        const std::size_t y2 = svg.find("y2=\"", line) + 4;
+        return PagePoint{std::strtod(svg.c_str() + x2, nullptr),
+                         std::strtod(svg.c_str() + y2, nullptr)};
+    };
+    ChromaticityDiagram beyond;
+    beyond.add({0.0, 1.0}, "#00ffcf");  // XYZ (0, 100, 0): above the locus, off the plot
+    const PagePoint end = first_line_end(beyond.svg(true));
+    EXPECT_EQ(end.x, 100.0);
+    EXPECT_EQ(end.y, -50.0);
+
+    ChromaticityDiagram far;
+    far.add({1e306, -1e306}, "#ff00ff");  // a purple as far away as a double goes
+    const std::string svg = far.svg(true);
+    const PagePoint far_end = first_line_end(svg);
+    EXPECT_TRUE(std::isfinite(far_end.x) && std::isfinite(far_end.y));
+    EXPECT_GT(far_end.x, 900.0) << "off the plotted area, towards the colour";
+    EXPECT_GT(far_end.y, 950.0);
+    EXPECT_NE(text_of(svg, "caption").find("outside the plotted area: no dot"), std::string::npos);
+}
+
 TEST(ChromaticityDiagram, OneGreyOrBlackColourHasNoConstruction)
 {
     ChromaticityDiagram grey;
@@ -265,7 +293,8 @@ TEST(ChromaticityDiagram, StandaloneDocumentWithEveryPart)
          at = svg.find("href=\"", at + 1)) {
         EXPECT_EQ(svg[at + 6], '#') << svg.substr(at, 40);
     }
-    for (std::size_t at = svg.find("url("); at != std::string::npos; at = svg.find("url(", at + 1)) {
+    for (std::size_t at = svg.find("url("); at != std::string::npos;
+         at = svg.find("url(", at + 1)) {
         EXPECT_EQ(svg[at + 4], '#') << svg.substr(at, 40);
     }
     EXPECT_EQ(text_of(svg, "caption"), "0 colours, 0 dots");
