@@ -26,8 +26,8 @@ constexpr std::size_t block_bytes = 16 * 1024;
 class Pipeline {
 public:
     Pipeline(unsigned jobs, const LineRules& rules, OutputBuffer& out, OutputBuffer& err,
-             BatchSummary& summary)
-        : m_rules(rules), m_out(out), m_err(err), m_summary(summary),
+             BatchSummary& summary, conversion::ChromaticityDiagram* diagram)
+        : m_rules(rules), m_out(out), m_err(err), m_summary(summary), m_diagram(diagram),
           m_ring(jobs > 1 ? 2 * std::size_t{jobs} + 2 : 1)
     {
         if (jobs > 1) {
@@ -106,6 +106,12 @@ private:
         m_out.append(block.rows());
         m_summary.converted += block.converted();
         m_summary.rejected += block.rejected();
+        if (m_diagram != nullptr) {
+            for (const KeptColour& colour : block.colours()) {
+                m_diagram->add(colour.xy, std::string_view(colour.sample_color.data(),
+                                                           colour.sample_color.size()));
+            }
+        }
     }
 
     // Writes the converted blocks at the head of the ring.
@@ -171,6 +177,7 @@ private:
     OutputBuffer& m_out;
     OutputBuffer& m_err;
     BatchSummary& m_summary;
+    conversion::ChromaticityDiagram* m_diagram;
     std::vector<Slot> m_ring;
     std::uint64_t m_next = 0;     // blocks handed on so far; the current one is m_next
     std::uint64_t m_written = 0;  // blocks written so far
@@ -236,8 +243,10 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     out.flush();  // at once: a user sees it, and an output that cannot be written stops the batch
     {
         Pipeline pipeline(std::max(1U, options.jobs),
-                          {.checked = options.checked, .max_line_length = options.max_line_length},
-                          out, err, summary);
+                          {.checked = options.checked,
+                           .max_line_length = options.max_line_length,
+                           .keep_colours = options.diagram != nullptr},
+                          out, err, summary, options.diagram);
         DrainingSource source(in, pipeline, out, err);
         LineReader reader(source, options.max_line_length, options.buffer_size);
         Line line;

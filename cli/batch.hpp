@@ -3,6 +3,7 @@
 #include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
+#include "conversion/chromaticity_diagram.hpp"
 #include "conversion/cycle.hpp"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ struct BatchOptions {
     // Threads that convert blocks of lines side by side; 1 converts each line on the caller's
     // thread as it comes. The output is the same byte for byte.
     unsigned jobs = 1;
+    // Gets every converted colour, in input order, whatever the number of threads.
+    conversion::ChromaticityDiagram* diagram = nullptr;
 };
 
 // The most threads --jobs takes.

@@ -54,6 +54,7 @@ void Block::clear()
     m_bytes.clear();
     m_lines.clear();
     m_rows_used = 0;
+    m_colours.clear();
     m_diagnostics.clear();
     m_converted = 0;
     m_rejected = 0;
@@ -92,20 +93,20 @@ void Block::convert(const LineRules& rules)
         }
         // Nearly every line is plain and read in one pass; any other goes the long way.
         if (const std::optional<Request> plain = read_plain_request(text, rules.checked)) {
-            add_row(*plain);
+            add_row(*plain, rules.keep_colours);
             continue;
         }
         const Fields fields = split_fields(text);
         const std::variant<Request, Rejection> read = read_request(fields, rules.checked);
         if (const auto* request = std::get_if<Request>(&read)) {
-            add_row(*request);
+            add_row(*request, rules.keep_colours);
         } else {
             reject(line.number, describe(std::get<Rejection>(read), fields));
         }
     }
 }
 
-void Block::add_row(const Request& request)
+void Block::add_row(const Request& request, bool keep_colour)
 {
     const auto [k1, l1, m1] = request.values;
     const conversion::CycleResult result =
@@ -116,6 +117,10 @@ void Block::add_row(const Request& request)
     char* const end = write_row(m_rows.data() + m_rows_used, request, result);
     m_rows_used = static_cast<std::size_t>(end - m_rows.data());
     ++m_converted;
+    if (keep_colour) {
+        KeptColour& kept = m_colours.emplace_back(KeptColour{result.xy, {}});
+        result.sample_color.copy(kept.sample_color.data(), kept.sample_color.size());
+    }
 }
 
 }  // namespace cli

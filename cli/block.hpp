@@ -6,6 +6,7 @@
 #include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,13 @@ char* write_row(char* out, const Request& request, const conversion::CycleResult
 struct LineRules {
     bool checked = true;  // range-test the values, as RUN does
     std::size_t max_line_length = LineReader::default_max_length;  // named in a diagnostic
+    bool keep_colours = false;  // keep each converted colour's chromaticity and sample colour
+};
+
+// A converted colour as a chromaticity diagram takes it.
+struct KeptColour {
+    colorimetry::Chromaticity xy;
+    std::array<char, 7> sample_color;  // "#rrggbb"
 };
 
 // A run of consecutive input lines, converted as one piece of work: their rows and their
@@ -49,6 +57,8 @@ public:
     [[nodiscard]] std::string_view diagnostics() const { return m_diagnostics; }
     [[nodiscard]] std::uint64_t converted() const { return m_converted; }
     [[nodiscard]] std::uint64_t rejected() const { return m_rejected; }
+    // The converted colours, in input order, when the rules keep them.
+    [[nodiscard]] const std::vector<KeptColour>& colours() const { return m_colours; }
 
 private:
     struct Entry {
@@ -57,7 +67,7 @@ private:
         std::uint64_t number;
         bool too_long;
     };
-    void add_row(const Request& request);
+    void add_row(const Request& request, bool keep_colour);
     void reject(std::uint64_t number, std::string_view reason);
 
     std::string m_bytes;
@@ -65,6 +75,7 @@ private:
     std::vector<char> m_rows;  // rows in [0, m_rows_used); room for one more row behind them
     std::size_t m_rows_used = 0;
     std::string m_diagnostics;
+    std::vector<KeptColour> m_colours;
     std::uint64_t m_converted = 0;
     std::uint64_t m_rejected = 0;
 };

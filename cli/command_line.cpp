@@ -1,18 +1,23 @@
 #include "cli/command_line.hpp"
 
+#include "cli/atomic_file.hpp"
 #include "cli/batch.hpp"
+#include "cli/hex_request.hpp"
 #include "cli/program.hpp"
 #include "cli/request.hpp"
 #include "cli/result_text.hpp"
+#include "conversion/chromaticity_diagram.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
 #include "tintora/version.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <iterator>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -29,7 +34,14 @@ struct Command {
     bool batch = false;
     bool checked = true;
     unsigned jobs = 0;  // 0: as many as default_jobs() gives
+    std::optional<std::string_view> diagram;  // --diagram FILE
     std::vector<std::string_view> operands;
+};
+
+// --diagram FILE: the file, made ready before any conversion, and what is drawn into it.
+struct DiagramOutput {
+    std::unique_ptr<AtomicFile> file;
+    conversion::ChromaticityDiagram drawing;
 };
 
 // The N of "--jobs N": a whole number from 1 to max_jobs, written plainly.
@@ -43,14 +55,20 @@ std::optional<unsigned> jobs_from_text(std::string_view text)
     return jobs;
 }
 
-// Options are whole arguments; "--" ends them. An argument that starts with "-" and reads as a
+// Options are whole arguments, but for the N of --jobs and the FILE of --diagram, which are the
+// next argument or follow "="; "--" ends them. An argument that starts with "-" and reads as a
 // number ("-20" for a*) is an operand, and so is "-" (standard input).
 bool parse_arguments(std::span<const std::string_view> args, Command& command, std::string& problem)
 {
     bool options_ended = false;
+    bool diagram_file_next = false;
     for (auto it = args.begin(); it != args.end(); ++it) {
         const std::string_view arg = *it;
-        if (options_ended || arg == "-" || !arg.starts_with('-') || conversion::parse_number(arg)) {
+        if (diagram_file_next) {
+            command.diagram = arg;
+            diagram_file_next = false;
+        } else if (options_ended || arg == "-" || !arg.starts_with('-') ||
+                   conversion::parse_number(arg)) {
             command.operands.push_back(arg);
         } else if (arg == "--") {
             options_ended = true;
@@ -76,12 +94,38 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
                 return false;
             }
             command.jobs = *jobs;
+        } else if (arg == "--diagram" || arg.starts_with("--diagram=")) {
+            if (command.diagram || diagram_file_next) {
+                problem = "--diagram given twice";
+                return false;
+            }
+            diagram_file_next = arg == "--diagram";
+            if (!diagram_file_next) {
+                command.diagram = arg.substr(arg.find('=') + 1);
+            }
         } else {
             problem = "unknown option " + conversion::quote_text(arg);
             return false;
         }
     }
     if (command.help || command.version) {
+        return true;
+    }
+    if (diagram_file_next) {
+        problem = "--diagram needs a FILE";
+        return false;
+    }
+    if (command.diagram && (command.diagram->empty() || *command.diagram == "-")) {
+        problem = "--diagram needs a file name, not " + conversion::quote_text(*command.diagram);
+        return false;
+    }
+    if (!command.batch && !command.operands.empty() && names_hex_source(command.operands[0])) {
+        // HEX TARGET COLOUR; what follows the colour is refused with the colour's other faults.
+        if (command.operands.size() < hex_request_fields) {
+            problem = "expected HEX TARGET #RRGGBB, found " +
+                      std::to_string(command.operands.size()) + " operands";
+            return false;
+        }
         return true;
     }
     if (command.batch && command.operands.size() > 1) {
@@ -97,28 +141,49 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
     return true;
 }
 
-int convert_one(const Command& command, const StandardStreams& streams)
+// Draws the diagram into its file, once the conversion has gone well. A failure is reported and
+// makes the status exit_usage; the file then keeps what it held.
+int finish_diagram(int status, DiagramOutput* diagram, bool construction,
+                   const Command& command, const StandardStreams& streams)
+{
+    if (diagram == nullptr || status == exit_usage) {
+        return status;
+    }
+    std::string problem;
+    if (!diagram->file->commit(diagram->drawing.svg(construction), problem)) {
+        streams.err.write(std::string(program_name) + ": cannot write " +
+                          conversion::quote_text(*command.diagram) + ": " + problem + '\n');
+        return exit_usage;
+    }
+    return status;
+}
+
+int convert_one(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     Fields fields;
-    fields.count = request_fields;
-    for (std::size_t i = 0; i < request_fields; ++i) {
+    fields.count = command.operands.size();
+    for (std::size_t i = 0; i < std::min(fields.count, request_fields); ++i) {
         fields.text[i] = command.operands[i];
     }
     const std::variant<Request, Rejection> read = read_request(fields, command.checked);
     if (const auto* rejection = std::get_if<Rejection>(&read)) {
         streams.err.write(std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
-        return exit_rejected;
+        return exit_rejected;  // nothing to draw: the diagram file is left as it was
     }
     const Request& request = std::get<Request>(read);
     const auto [k1, l1, m1] = request.values;
-    const std::string text =
-        result_text(request, conversion::run_cycle(request.source, request.target, k1, l1, m1));
+    const conversion::CycleResult result =
+        conversion::run_cycle(request.source, request.target, k1, l1, m1);
+    if (diagram != nullptr) {
+        diagram->drawing.add(result.xy, result.sample_color);
+    }
+    const std::string text = result_text(request, result);
     if (!streams.out.write(text)) {
         streams.err.write(std::string(program_name) +
                           ": cannot write the result: " + streams.out.error() + '\n');
         return exit_usage;
     }
-    return exit_converted;
+    return finish_diagram(exit_converted, diagram, true, command, streams);
 }
 
 // Closes a file descriptor when it goes out of scope.
@@ -139,13 +204,18 @@ private:
     int m_fd;
 };
 
-int convert_batch(const Command& command, const StandardStreams& streams)
+int convert_batch(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
     std::optional<OpenFile> file;
     std::optional<FileSource> file_source;
     if (!from_stdin) {
         const std::string path(command.operands[0]);
+        if (diagram != nullptr && diagram->file->is_same_file(path)) {
+            streams.err.write(std::string(program_name) + ": the diagram would replace the input " +
+                              conversion::quote_text(path) + '\n');
+            return exit_usage;
+        }
         file.emplace(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (file->get() < 0) {
             streams.err.write(std::string(program_name) + ": cannot open " +
@@ -159,11 +229,13 @@ int convert_batch(const Command& command, const StandardStreams& streams)
     const BatchSummary summary =
         run_batch(from_stdin ? streams.in : *file_source, out, err,
                   {.checked = command.checked,
-                   .jobs = command.jobs != 0 ? command.jobs : default_jobs()});
+                   .jobs = command.jobs != 0 ? command.jobs : default_jobs(),
+                   .diagram = diagram != nullptr ? &diagram->drawing : nullptr});
     if (summary.input_failed || summary.output_failed) {
         return exit_usage;
     }
-    return summary.rejected == 0 ? exit_converted : exit_rejected;
+    return finish_diagram(summary.rejected == 0 ? exit_converted : exit_rejected, diagram, false,
+                          command, streams);
 }
 
 }  // namespace
@@ -171,8 +243,9 @@ int convert_batch(const Command& command, const StandardStreams& streams)
 std::string help_text()
 {
     std::string text =
-        "Usage: tintora-convert [--unchecked] SOURCE TARGET V1 V2 V3\n"
-        "       tintora-convert [--unchecked] [--jobs N] --batch [FILE]\n"
+        "Usage: tintora-convert [--unchecked] [--diagram FILE] SOURCE TARGET V1 V2 V3\n"
+        "       tintora-convert [--diagram FILE] HEX TARGET #RRGGBB\n"
+        "       tintora-convert [--unchecked] [--jobs N] [--diagram FILE] --batch [FILE]\n"
         "       tintora-convert --help | --version\n"
         "\n"
         "Converts colours between seven colour systems under the D65 white and shows the\n"
@@ -194,6 +267,9 @@ std::string help_text()
     text +=
         "Lab and Luv name L*a*b* and L*u*v*. Yxy takes x and y times 100. Values outside their\n"
         "ranges are refused.\n"
+        "HEX, a source only, takes one value: a hex colour #rrggbb, rrggbb, #rgb or rgb (any\n"
+        "letter case; #rgb is #rrggbb). It is the sRGB colour with those bytes and is shown as\n"
+        "that RGB colour.\n"
         "\n"
         "  --batch [FILE]  convert one colour a line, SOURCE TARGET V1 V2 V3 separated by\n"
         "                  blanks, tabs or a comma, from FILE or standard input (\"-\" or no\n"
@@ -201,17 +277,32 @@ std::string help_text()
         "                  and lines starting with # are skipped; lines may be " +
         std::to_string(LineReader::default_max_length) +
         " bytes long.\n"
-        "                  A bad line is reported on standard error and skipped.\n"
+        "                  A bad line is reported on standard error and skipped. A line may\n"
+        "                  also be HEX TARGET #RRGGBB.\n"
         "  --jobs N        convert a batch on N threads, from 1 to " +
         std::to_string(max_jobs) +
         " (default: one for each\n"
         "                  core); the output is the same, in input order\n"
+        "  --diagram FILE  also draw the CIE 1931 xy chromaticity diagram into FILE, an SVG:\n"
+        "                  the spectral locus, the sRGB gamut, the D65 white and each\n"
+        "                  converted colour as a dot in its sample colour; for one colour the\n"
+        "                  line from the white through it to its dominant wavelength. Beyond\n"
+        "                  10000 dots, one dot per occupied cell of 0.01 by 0.01, in the first\n"
+        "                  colour that fell into it. FILE is replaced whole at the end, or not\n"
+        "                  at all; a FILE that cannot be written stops before any conversion.\n"
         "  --unchecked     skip the range test (the values must still be numbers)\n"
         "  --help          show this text\n"
         "  --version       show the version\n"
         "\n"
         "Exit status: 0 when every colour was converted, 1 when some colour was refused,\n"
-        "2 for a usage error or a file that could not be read or written.\n";
+        "2 for a usage error or a file that could not be read or written.\n"
+        "\n"
+        "Examples:\n"
+        "  tintora-convert HSV RGB 30 100 100\n"
+        "  tintora-convert HEX Lab '#ff8000'\n"
+        "  printf 'hex luv 66cc66\\nRGB CMY 1 1 1\\n' | tintora-convert --batch\n"
+        "  tintora-convert --diagram orange.svg HEX Lab '#ff8000'\n"
+        "  tintora-convert --diagram colours.svg --batch colours.txt\n";
     return text;
 }
 
@@ -237,7 +328,21 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
         }
         return exit_converted;
     }
-    return command.batch ? convert_batch(command, streams) : convert_one(command, streams);
+    std::unique_ptr<DiagramOutput> diagram;
+    if (command.diagram) {
+        // Before any conversion: a path that cannot be written is a usage error.
+        std::string problem;
+        std::unique_ptr<AtomicFile> file =
+            AtomicFile::create(std::string(*command.diagram), problem);
+        if (!file) {
+            streams.err.write(std::string(program_name) + ": cannot write " +
+                              conversion::quote_text(*command.diagram) + ": " + problem + '\n');
+            return exit_usage;
+        }
+        diagram = std::make_unique<DiagramOutput>(DiagramOutput{std::move(file), {}});
+    }
+    return command.batch ? convert_batch(command, streams, diagram.get())
+                         : convert_one(command, streams, diagram.get());
 }
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/request.hpp"
 
+#include "cli/hex_request.hpp"
 #include "cli/system_names.hpp"
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
@@ -190,6 +191,9 @@ bool is_skipped_line(std::string_view line) noexcept
 std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept
 {
     using Kind = Rejection::Kind;
+    if (fields.count != 0 && names_hex_source(fields.text[0])) {
+        return read_hex_request(fields);
+    }
     if (fields.count != request_fields) {
         return Rejection{Kind::field_count, fields.count};
     }
@@ -229,6 +233,9 @@ std::string describe(const Rejection& rejection, const Fields& fields)
         return std::string(rejection.field == 0 ? "unknown source system: "
                                                 : "unknown target system: ") +
                conversion::quote_text(fields.text[rejection.field]);
+    case Kind::hex_field_count:
+    case Kind::bad_hex_colour:
+        return describe_hex(rejection, fields);
     case Kind::not_a_number:
     case Kind::out_of_range:
         break;

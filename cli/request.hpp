@@ -36,16 +36,20 @@ struct Request {
     conversion::Triple values;
 };
 
-// Why a request was refused, in the order the checks run.
+// Why a request was refused, in the order the checks run. The hex_ kinds belong to a request
+// from the hex source (hex_request.hpp).
 struct Rejection {
-    enum class Kind { field_count, unknown_system, not_a_number, out_of_range };
+    enum class Kind { field_count, unknown_system, not_a_number, out_of_range,
+                      hex_field_count, bad_hex_colour };
     Kind kind;
-    std::size_t field;  // the field at fault, 0 to 4 (field_count: the number of fields)
+    std::size_t field;  // the field at fault, 0 to 4 (field_count, hex_field_count: the number
+                        // of fields)
 };
 
 // Reads the fields of a request: the two systems by name or number, the three values with the
 // start window's field parser, and, when `checked`, the source system's range test. Unchecked,
-// the values must still be numbers. Makes no allocation.
+// the values must still be numbers. A first field that names the hex source ("HEX") makes it a
+// hex request instead: HEX TARGET COLOUR (hex_request.hpp). Makes no allocation.
 std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept;
 
 // The request of a line in the shape nearly every batch line has, read in one pass: five fields

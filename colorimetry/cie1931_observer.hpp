@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colorimetry/chromaticity.hpp"
+
 #include <iterator>
 
 // CIE 1931 2° standard colorimetric observer: colour-matching functions from 360 nm to 830 nm
@@ -30,6 +32,14 @@ static_assert(cie1931_cmf[555 - cie1931_first_nm].ybar == 1.0);
 constexpr const CmfSample& cmf_at(int nm)
 {
     return cie1931_cmf[nm - cie1931_first_nm];
+}
+
+// The chromaticity of the spectral colour at a wavelength of the table: a point of the spectral
+// locus, x = x̄/(x̄ + ȳ + z̄), y = ȳ/(x̄ + ȳ + z̄).
+constexpr Chromaticity spectral_xy(int nm)
+{
+    const CmfSample& s = cmf_at(nm);
+    return xyz_to_xy({s.xbar, s.ybar, s.zbar});
 }
 
 }  // namespace colorimetry

@@ -16,8 +16,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // The locus runs from 360 nm to 700 nm. From about 699 nm on the CIE table's locus is a single
 // point, so the samples beyond 700 nm add nothing but rounding noise.
-constexpr int locus_first_nm = 360;
-constexpr int locus_last_nm = 700;
 constexpr std::size_t locus_size = locus_last_nm - locus_first_nm + 1;
 
 struct Vec2 {
@@ -33,12 +31,6 @@ constexpr Vec2 operator-(Chromaticity a, Chromaticity b)
 constexpr double cross(Vec2 a, Vec2 b)
 {
     return a.x * b.y - a.y * b.x;
-}
-
-constexpr Chromaticity spectral_xy(int nm)
-{
-    const CmfSample& s = cmf_at(nm);
-    return xyz_to_xy({s.xbar, s.ybar, s.zbar});
 }
 
 // Locus chromaticities, index 0 at 360 nm.

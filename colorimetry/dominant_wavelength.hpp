@@ -18,6 +18,10 @@ struct DominantWavelength {
     Chromaticity boundary;
 };
 
+// The ends of the spectral locus that the dominant wavelength is taken on (see below).
+inline constexpr int locus_first_nm = 360;
+inline constexpr int locus_last_nm = 700;
+
 // The spectral locus taken is that of the CIE 1931 2° observer from 360 nm to 700 nm, closed by
 // the line of purples from 700 nm back to 360 nm. The ray from the white through the colour meets
 // it once; between two 1 nm samples the wavelength is interpolated linearly along the chord.

@@ -175,6 +175,64 @@ TEST(Batch, MixedGoodAndBadLines)
     EXPECT_FALSE(r.summary.output_failed);
 }
 
+// A hex colour converts and shows exactly as the RGB request with its byte values: the same
+// row, byte for byte, for every target.
+TEST(Batch, HexRowsAreTheRgbRowsForEveryTarget)
+{
+    struct Spelling {
+        std::string_view hex;
+        std::string_view rgb;
+    };
+    constexpr Spelling spellings[] = {
+        {"#ff8000", "255 128 0"},   {"66cc66", "102 204 102"}, {"#F0F", "255 0 255"},
+        {"000", "0 0 0"},           {"#FFFFFF", "255 255 255"}, {"#0c00fE", "12 0 254"},
+        {"#808080", "128 128 128"}, {"#00ffcf", "0 255 207"},
+    };
+    std::string hex_lines;
+    std::string rgb_lines;
+    for (const conversion::ColourSystem& target : conversion::colour_systems) {
+        for (const Spelling& s : spellings) {
+            hex_lines += "hex " + std::string(target.name) + " " + std::string(s.hex) + "\n";
+            rgb_lines += "RGB " + std::string(target.name) + " " + std::string(s.rgb) + "\n";
+        }
+    }
+    const BatchRun hex_run = run(hex_lines);
+    const BatchRun rgb_run = run(rgb_lines);
+    EXPECT_EQ(hex_run.err, "");
+    EXPECT_EQ(hex_run.summary.converted, std::size(spellings) * conversion::colour_systems.size());
+    EXPECT_EQ(hex_run.out, rgb_run.out);
+    const auto rows = rows_of(hex_run.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ((std::vector<std::string>{rows[0][source], rows[0][v1], rows[0][v2], rows[0][v3]}),
+              (std::vector<std::string>{"RGB", "255.00", "128.00", "0.00"}));
+}
+
+// A bad hex colour is a bad line like any other: reported with its number, and the batch goes
+// on.
+TEST(Batch, BadHexColoursAreReportedAndSkipped)
+{
+    const BatchRun r = run("hex luv 66cc66\n"
+                           "HEX Lab #ff80\n"
+                           "hex rgb #gg0000\n"
+                           "hex rgb #ff8000ff\n"
+                           "hex,rgb,\n"
+                           "hex rgb #ff8000 00\n"
+                           "RGB CMY 1 1 1\n");
+    const auto rows = rows_of(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][hex], "#66cc66");
+    EXPECT_EQ(rows[1][hex], "#010101");
+    EXPECT_EQ(r.err,
+              "tintora-convert: line 2: hex colour has 4 digits, not 3 or 6: \"#ff80\"\n"
+              "tintora-convert: line 3: hex colour has a character that is not a hex digit: "
+              "\"#gg0000\"\n"
+              "tintora-convert: line 4: hex colour has 8 digits, not 3 or 6: \"#ff8000ff\"\n"
+              "tintora-convert: line 5: hex colour is empty: \"\"\n"
+              "tintora-convert: line 6: a second value after the hex colour: \"00\"\n");
+    EXPECT_EQ(r.summary.converted, 2u);
+    EXPECT_EQ(r.summary.rejected, 5u);
+}
+
 TEST(Batch, EmptyInputGivesTheHeaderAlone)
 {
     for (const std::string_view input : {"", "\n\n", "# nothing\n"}) {

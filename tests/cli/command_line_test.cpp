@@ -97,6 +97,24 @@ const CommandCase command_cases[] = {
     {{"RGB", "CMY", "1", "", "1"}, "", 1, "", "tintora-convert: value 2 (G) is not a number: \"\"\n"},
     {{"--unchecked", "RGB", "CMY", "1", "nan", "1"}, "", 1, "",
      "tintora-convert: value 2 (G) is not a number: \"nan\"\n"},
+    // A hex colour: shown as the RGB colour it stands for; its faults refuse it like bad values.
+    {{"HEX", "Lab", "#ff8000"}, "", 0,
+     "Original System = RGB\nR = 255.00\nG = 128.00\nB = 0.00\nTarget System = L*a*b*\n%"
+     "HEX = #ff8000\n%", ""},
+    {{"hex", "rgb", "f80"}, "", 0, "%\nR = 255.00\nG = 136.00\nB = 0.00\n%", ""},
+    {{"HEX", "Lab", "#ff80"}, "", 1, "",
+     "tintora-convert: hex colour has 4 digits, not 3 or 6: \"#ff80\"\n"},
+    {{"HEX", "Lab", ""}, "", 1, "", "tintora-convert: hex colour is empty: \"\"\n"},
+    {{"HEX", "Lab", "#ff8000", "00"}, "", 1, "",
+     "tintora-convert: a second value after the hex colour: \"00\"\n"},
+    {{"HEX", "Lab", "ff", "80", "00"}, "", 1, "",
+     "tintora-convert: a second value after the hex colour: \"80\"\n"},
+    {{"HEX", "Lab"}, "", 2, "",
+     "tintora-convert: expected HEX TARGET #RRGGBB, found 2 operands\n"
+     "Try 'tintora-convert --help'.\n"},
+    {{"RGB", "Lab", "#ff8000"}, "", 2, "",
+     "tintora-convert: expected SOURCE TARGET V1 V2 V3 or --batch [FILE], found 3 operands\n"
+     "Try 'tintora-convert --help'.\n"},
     // Usage errors: status 2.
     {{}, "", 2, "",
      "tintora-convert: expected SOURCE TARGET V1 V2 V3 or --batch [FILE], found 0 operands\n"
@@ -168,6 +186,19 @@ TEST(CommandLine, TableOfCommandLines)
     }
 }
 
+// The one-colour text of a hex colour is that of the RGB colour with its byte values.
+TEST(CommandLine, HexShowsAsTheRgbColour)
+{
+    for (const std::string_view target : {"RGB", "CMY", "XYZ", "Yxy", "Lab", "Luv", "HSV"}) {
+        SCOPED_TRACE(target);
+        const ToolRun hex = run_tool({"HEX", target, "#66CC66"});
+        const ToolRun rgb = run_tool({"RGB", target, "102", "204", "102"});
+        EXPECT_EQ(hex.status, 0);
+        EXPECT_EQ(hex.err, "");
+        EXPECT_EQ(hex.out, rgb.out);
+    }
+}
+
 TEST(CommandLine, Version)
 {
     const ToolRun r = run_tool({"--version"});
@@ -184,7 +215,10 @@ TEST(CommandLine, HelpNamesEverySystemAndRange)
                                             "5  L*a*b*   L* 0 ~ 100, a* -128 ~ 127, b* -128 ~ 127",
                                             "6  L*u*v*   L* 0 ~ 100, u* -100 ~ 100, v* -100 ~ 100",
                                             "7  HSV      H 0 ~ 360, S 0 ~ 100, V 0 ~ 100",
-                                            "--batch [FILE]", "--unchecked", "Exit status"}) {
+                                            "--batch [FILE]", "--unchecked", "Exit status",
+                                            "HEX TARGET #RRGGBB", "--diagram FILE",
+                                            "tintora-convert HEX Lab '#ff8000'\n",
+                                            "tintora-convert --diagram orange.svg"}) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     }
 }

@@ -3,11 +3,14 @@
 //
 // The first byte chooses the options: bit 0 unchecked, bits 1-3 how many bytes a read hands
 // over (0: as many as asked), bit 4 a line maximum of 16 bytes and a buffer of 20 instead of
-// 4096 and 64 KiB, so that the over-long paths are reached by short inputs. The rest is the
-// input. Every row must have the fourteen columns, in the header's shape; rows and diagnostics
-// must add up to the summary; and three threads must give the same bytes as one.
+// 4096 and 64 KiB, so that the over-long paths are reached by short inputs, bit 5 the
+// chromaticity diagram's construction. The rest is the input. Every row must have the fourteen
+// columns, in the header's shape; rows and diagnostics must add up to the summary; three threads
+// must give the same bytes as one; the diagram gets every converted colour and is one whole
+// document.
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
+#include "conversion/chromaticity_diagram.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +37,25 @@ bool is_hex_colour(std::string_view s)
     return s.size() == 7 && s[0] == '#' &&
            std::all_of(s.begin() + 1, s.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Whether the SVG holds "nan" or "inf" as a number: after a quote, comma, blank or minus, and
+// before a quote, comma or blank ("dominant" is a word, not a number).
+bool has_non_finite_number(std::string_view svg)
+{
+    constexpr std::string_view before = "\", -";
+    constexpr std::string_view after = "\", ";
+    for (const std::string_view word : {"nan", "inf"}) {
+        for (std::size_t at = svg.find(word); at != std::string_view::npos;
+             at = svg.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            if (at > 0 && before.find(svg[at - 1]) != std::string_view::npos &&
+                end < svg.size() && after.find(svg[end]) != std::string_view::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void check_row(std::string_view row)
@@ -69,9 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool small = (flags & 0x10) != 0;
+    conversion::ChromaticityDiagram diagram;
     const cli::BatchOptions options{.checked = (flags & 1) == 0,
                                     .max_line_length = small ? 16u : 4096u,
-                                    .buffer_size = small ? 20u : 64u * 1024u};
+                                    .buffer_size = small ? 20u : 64u * 1024u,
+                                    .diagram = &diagram};
 
     cli::MemorySource source(input, (flags >> 1) & 7u);
     cli::StringSink out_sink;
@@ -85,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::StringSink threaded_err_sink;
     cli::OutputBuffer threaded_out(threaded_out_sink);
     cli::OutputBuffer threaded_err(threaded_err_sink);
+    conversion::ChromaticityDiagram threaded_diagram;
     cli::BatchOptions threaded = options;
     threaded.jobs = 3;
+    threaded.diagram = &threaded_diagram;
     const cli::BatchSummary threaded_summary =
         cli::run_batch(threaded_source, threaded_out, threaded_err, threaded);
     check(threaded_out_sink.text() == out_sink.text());
@@ -105,5 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         check_row(std::string_view(text).substr(start, end - start));
     }
+    check(diagram.colours() == summary.converted);
+    const std::string svg = diagram.svg((flags & 0x20) != 0);
+    check(threaded_diagram.svg((flags & 0x20) != 0) == svg);
+    check(svg.starts_with("<?xml ") && svg.ends_with("</svg>\n"));
+    check(!has_non_finite_number(svg));
     return 0;
 }

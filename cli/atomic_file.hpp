@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// A file that is replaced whole or not at all. create() checks the path and makes a temporary
+// file in the same folder at once, so that a path that cannot be written shows before any work
+// is done; commit() writes the bytes to the temporary file, flushes them to the disk and renames
+// it over the path in one rename(2). Until then the path keeps what it held, or stays absent.
+//
+// The temporary file is removed whenever it is not committed: on a failure, when the object is
+// destroyed, and when the program is ended by SIGHUP, SIGINT, SIGPIPE, SIGTERM or SIGXFSZ while
+// it exists (the handler removes it and ends the program by the same signal; signals that were
+// ignored stay ignored). Only SIGKILL or a crash can leave it, as
+// ".tintora-convert-<pid>-<n>.tmp" beside the path.
+//
+// Refused by create(): a folder; an existing file that is not a regular file (a device, a pipe:
+// renaming over it would replace it, not write to it); an existing file that the user may not
+// write, or that has no write permission for anybody (root too respects a read-only file); and a
+// folder in which no file can be made. A symbolic link is followed: the file it names is
+// replaced and the link stays. A replaced file keeps its permission bits.
+class AtomicFile {
+public:
+    // The file for `path`, or nothing, with the reason in `problem` (such as "Permission
+    // denied", "Is a directory" or "No such file or directory").
+    static std::unique_ptr<AtomicFile> create(const std::string& path, std::string& problem);
+
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Writes `contents` and puts the file in place; false, with the reason in `problem`, if that
+    // failed, and then the temporary file is gone and the path is as it was. Call it once.
+    bool commit(std::string_view contents, std::string& problem);
+
+    // Whether `other` names the file that commit() would replace (false while it does not
+    // exist).
+    [[nodiscard]] bool is_same_file(const std::string& other) const;
+
+private:
+    AtomicFile(std::string target, std::string temp, int fd);
+    void discard() noexcept;
+
+    std::string m_target;  // the file replaced, symbolic links resolved
+    std::string m_temp;
+    int m_fd;
+    bool m_temp_exists = true;
+};
+
+}  // namespace cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/request.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cli {
+
+// A hex request has three fields: HEX TARGET COLOUR, the colour as "#rrggbb", "rrggbb", "#rgb"
+// or "rgb" (conversion/hex_colour.hpp).
+inline constexpr std::size_t hex_request_fields = 3;
+
+// Whether a source field names the hex source: "HEX" in any letter case.
+bool names_hex_source(std::string_view text) noexcept;
+
+// Reads a request whose first field names the hex source. It becomes an RGB request with the
+// colour's byte values, so that it converts, and shows, exactly as the RGB request with those
+// values does; the byte values always pass the range test. Checks, in this order: three fields
+// (Kind::hex_field_count, with the number of fields), the target system, the colour
+// (Kind::bad_hex_colour at field 2).
+std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept;
+
+// The sentence for a rejection of kind hex_field_count or bad_hex_colour, such as
+//   hex colour has 4 digits, not 3 or 6: "#ff80"
+//   a second value after the hex colour: "00"
+std::string describe_hex(const Rejection& rejection, const Fields& fields);
+
+}  // namespace cli

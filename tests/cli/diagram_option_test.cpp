@@ -1,0 +1,257 @@
+// --diagram FILE: the tool in process, writing into a folder of its own per test.
+#include "cli/command_line.hpp"
+
+#include "cli/byte_stream.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run_tool(const std::vector<std::string>& args, std::string_view input = {},
+                 std::size_t out_limit = std::string::npos)
+{
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    cli::MemorySource in(input);
+    cli::StringSink out(out_limit);
+    cli::StringSink err;
+    const int status = cli::run(views, {in, out, err});
+    return {status, out.text(), err.text()};
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, std::string_view text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The dots of the converted colours (the construction's markers are smaller).
+std::size_t dots_in(const std::string& svg)
+{
+    std::size_t n = 0;
+    for (std::size_t at = svg.find(" r=\"4\" fill=\"#"); at != std::string::npos;
+         at = svg.find(" r=\"4\" fill=\"#", at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+class DiagramOption : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() /
+                   ("tintora_diagram_" + std::to_string(::getpid()) + "_" + test->name());
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+    }
+    void TearDown() override
+    {
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_folder);
+    }
+
+    // The names in the folder, sorted: what a run left behind.
+    [[nodiscard]] std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& e : fs::directory_iterator(m_folder)) {
+            found.push_back(e.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    [[nodiscard]] std::string in_folder(std::string_view name) const
+    {
+        return (m_folder / name).string();
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(DiagramOption, OneColourWritesTheDiagramWithItsConstruction)
+{
+    const std::string path = in_folder("orange.svg");
+    const ToolRun r = run_tool({"--diagram", path, "HEX", "Lab", "#ff8000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, run_tool({"HEX", "Lab", "#ff8000"}).out) << "the text is unchanged";
+    EXPECT_EQ(names(), std::vector<std::string>{"orange.svg"});
+    const std::string svg = read_file(path);
+    EXPECT_EQ(dots_in(svg), 1u);
+    EXPECT_NE(svg.find("fill=\"#ff8000\""), std::string::npos);
+    EXPECT_NE(svg.find("id=\"construction\""), std::string::npos);
+
+    // --diagram=FILE is the same; the same colour gives the same bytes.
+    const std::string again = in_folder("again.svg");
+    EXPECT_EQ(run_tool({"HEX", "Lab", "#ff8000", "--diagram=" + again}).status, 0);
+    EXPECT_EQ(read_file(again), svg);
+}
+
+TEST_F(DiagramOption, BatchDrawsEveryConvertedColour)
+{
+    const std::string path = in_folder("batch.svg");
+    const ToolRun r = run_tool({"--batch", "--diagram", path},
+                               "hex rgb #ff0000\nRGB CMY 0 255 0\nbad line\nhex rgb #ff80\n"
+                               "HSV RGB 240 100 100\nRGB RGB 0 0 0\n");
+    EXPECT_EQ(r.status, 1);  // two lines refused; the diagram is written all the same
+    const std::string svg = read_file(path);
+    EXPECT_EQ(dots_in(svg), 3u);  // black has no dot
+    EXPECT_EQ(svg.find("id=\"construction\""), std::string::npos);
+    EXPECT_NE(svg.find(">4 colours, 3 dots<"), std::string::npos);
+    EXPECT_EQ(names(), std::vector<std::string>{"batch.svg"});
+}
+
+// A path that cannot be written is a usage error before anything is converted: no result, no
+// file, no temporary file left.
+TEST_F(DiagramOption, UnwritablePathsAreUsageErrors)
+{
+    const std::string file = in_folder("existing.svg");
+    write_file(file, "keep me");
+    fs::create_directory(m_folder / "sub");
+    ::mkfifo(in_folder("pipe").c_str(), 0600);
+    const std::string read_only = in_folder("read-only.svg");
+    write_file(read_only, "keep me too");
+    fs::permissions(read_only, fs::perms::owner_read | fs::perms::group_read);
+    const std::string odd_name = in_folder("no such \"folder\"\n") + "/x.svg";
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const auto quoted = [](std::string_view path) {
+        std::string q = "\"";
+        for (const char c : path) {
+            q += c == '\n'  ? std::string("\\n")
+                 : c == '"' ? std::string("\\\"")
+                            : std::string(1, c);
+        }
+        return q + "\"";
+    };
+    const Case cases[] = {
+        {{"--diagram", in_folder("sub"), "RGB", "RGB", "1", "2", "3"},
+         "cannot write " + quoted(in_folder("sub")) + ": Is a directory"},
+        {{"--diagram", in_folder("sub") + "/", "--batch"},
+         "cannot write " + quoted(in_folder("sub") + "/") + ": Is a directory"},
+        {{"--diagram", in_folder("missing") + "/x.svg", "--batch"},
+         "cannot write " + quoted(in_folder("missing") + "/x.svg") +
+             ": No such file or directory"},
+        {{"--diagram", file + "/x.svg", "--batch"},
+         "cannot write " + quoted(file + "/x.svg") + ": Not a directory"},
+        {{"--diagram", in_folder("pipe"), "--batch"},
+         "cannot write " + quoted(in_folder("pipe")) + ": not a regular file"},
+        {{"--diagram", read_only, "--batch"},
+         "cannot write " + quoted(read_only) + ": the file is read-only"},
+        {{"--diagram", odd_name, "RGB", "RGB", "1", "2", "3"},
+         "cannot write " + quoted(odd_name) + ": No such file or directory"},
+        {{"--diagram", file, "--batch", file},
+         "the diagram would replace the input " + quoted(file)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ToolRun r = run_tool(c.args, "RGB CMY 1 1 1\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "") << "nothing converted";
+        EXPECT_EQ(r.err, "tintora-convert: " + c.err + "\n");
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"existing.svg", "pipe", "read-only.svg", "sub"}));
+    EXPECT_EQ(read_file(file), "keep me");
+    EXPECT_EQ(read_file(read_only), "keep me too");
+    EXPECT_TRUE(fs::is_empty(m_folder / "sub"));
+}
+
+TEST(DiagramOptionUsage, FileNameProblemsAreUsageErrors)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string_view err;
+    };
+    const Case cases[] = {
+        {{"RGB", "RGB", "1", "2", "3", "--diagram"}, "--diagram needs a FILE"},
+        {{"--diagram", "-", "--batch"}, "--diagram needs a file name, not \"-\""},
+        {{"--diagram=", "--batch"}, "--diagram needs a file name, not \"\""},
+        {{"--diagram", "a.svg", "--diagram=b.svg", "--batch"}, "--diagram given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ToolRun r = run_tool(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tintora-convert: " + std::string(c.err) +
+                             "\nTry 'tintora-convert --help'.\n");
+    }
+}
+
+// When the conversion fails, the file keeps what it held and no temporary file is left: a
+// refused colour, a missing input file, results that cannot be written.
+TEST_F(DiagramOption, AFailedRunLeavesTheFileAsItWas)
+{
+    const std::string path = in_folder("diagram.svg");
+    write_file(path, "the old diagram");
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t out_limit;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--diagram", path, "HEX", "RGB", "#ff80"}, std::string::npos, 1},
+        {{"--diagram", path, "RGB", "RGB", "1", "2", "3"}, 10, 2},  // the result cannot be written
+        {{"--diagram", path, "--batch", in_folder("missing.txt")}, std::string::npos, 2},
+        {{"--diagram", path, "--batch"}, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(run_tool(c.args, "RGB CMY 1 1 1\nRGB CMY 2 2 2\nRGB CMY 3 3 3\n", c.out_limit)
+                      .status,
+                  c.status);
+        EXPECT_EQ(read_file(path), "the old diagram");
+        EXPECT_EQ(names(), std::vector<std::string>{"diagram.svg"});
+    }
+}
+
+// A replaced file keeps its permission bits; a symbolic link stays and its file is replaced; a
+// name with quotes and a line break is just a name.
+TEST_F(DiagramOption, ReplacesTheFileALinkNames)
+{
+    const std::string path = in_folder("old.svg");
+    write_file(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("old.svg", m_folder / "link.svg");
+    const std::string odd = in_folder("say \"cheese\"\n.svg");
+
+    EXPECT_EQ(run_tool({"--diagram", in_folder("link.svg"), "RGB", "RGB", "1", "2", "3"}).status,
+              0);
+    EXPECT_EQ(run_tool({"--diagram", odd, "RGB", "RGB", "1", "2", "3"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(m_folder / "link.svg"));
+    EXPECT_TRUE(read_file(path).starts_with("<?xml"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(read_file(odd), read_file(path));
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.svg", "old.svg", "say \"cheese\"\n.svg"}));
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+"""tintora-convert --diagram, the real executable: the SVG is well-formed (xmllint), draws each
+colour where its chromaticity is (rendered by rsvg-convert, pixels read back by ImageMagick),
+is the same bytes on every run, and is written whole or not at all.
+
+    diagram_tool_test.py <tintora-convert> <xmllint> <rsvg-convert> <convert>
+"""
+
+import os
+import re
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+TOOL, XMLLINT, RSVG, CONVERT = sys.argv[1:5]
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def run(args, stdin=b"", **kwargs):
+    return subprocess.run([TOOL, *args], input=stdin, capture_output=True, timeout=60, **kwargs)
+
+
+def well_formed(svg):
+    result = subprocess.run([XMLLINT, "--noout", str(svg)], capture_output=True, text=True)
+    check(result.returncode == 0, f"{svg} is not well-formed XML: {result.stderr}")
+
+
+def render(svg):
+    png = svg.with_suffix(".png")
+    subprocess.run([RSVG, "--format", "png", "--output", str(png), str(svg)], check=True)
+    return png
+
+
+def pixel(png, x, y):
+    """The colour of one pixel as "#rrggbb"."""
+    text = subprocess.run([CONVERT, str(png), "-format", f"%[hex:p{{{x},{y}}}]", "info:"],
+                          check=True, capture_output=True, text=True).stdout.strip()
+    return "#" + text[:6].lower()
+
+
+def plot_area(svg):
+    """Where the plotted area x 0 to 0.8, y 0 to 0.9 lies on the page, from the SVG itself."""
+    m = re.search(r'<clipPath id="plot-clip"><rect x="([\d.]+)" y="([\d.]+)" '
+                  r'width="([\d.]+)" height="([\d.]+)"', svg.read_text())
+    check(m is not None, f"{svg} has no plotted area")
+    left, top, width, height = map(float, m.groups())
+
+    def at(x, y):
+        return int(left + width * x / 0.8), int(top + height * (1 - y / 0.9))
+    return at
+
+
+def srgb_xy(r, g, b):
+    """The chromaticity of an 8-bit sRGB colour by IEC 61966-2-1 and its rounded matrix."""
+    def linear(v):
+        c = v / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    rl, gl, bl = linear(r), linear(g), linear(b)
+    X = 0.4124 * rl + 0.3576 * gl + 0.1805 * bl
+    Y = 0.2126 * rl + 0.7152 * gl + 0.0722 * bl
+    Z = 0.0193 * rl + 0.1192 * gl + 0.9505 * bl
+    return X / (X + Y + Z), Y / (X + Y + Z)
+
+
+D65 = (0.3127, 0.3290)
+PRIMARIES = {"#ff0000": (0.64, 0.33), "#00ff00": (0.30, 0.60), "#0000ff": (0.15, 0.06)}
+
+
+def check_one_colour(folder):
+    svg = folder / "orange.svg"
+    result = run(["--diagram", str(svg), "HEX", "Lab", "#ff8000"])
+    check(result.returncode == 0, f"one colour: status {result.returncode}: {result.stderr}")
+    well_formed(svg)
+    png = render(svg)
+    at = plot_area(svg)
+    # The white point's black cross; the dot in the colour, at the chromaticity of sRGB ff8000.
+    check(pixel(png, *at(*D65)) == "#000000", f"white point shows {pixel(png, *at(*D65))}")
+    dot = pixel(png, *at(*srgb_xy(255, 128, 0)))
+    check(dot == "#ff8000", f"the dot of #ff8000 shows {dot}")
+    # The construction is labelled with the wavelength the text shows.
+    shown = re.search(r"Dominant Wavelength = (\S+ nm)", result.stdout.decode()).group(1)
+    check(f'id="wavelength-label"' in svg.read_text() and f">{shown}</text>" in svg.read_text(),
+          f"no label {shown!r} in the diagram")
+    again = folder / "orange-again.svg"
+    run(["--diagram", str(again), "HEX", "Lab", "#ff8000"])
+    check(again.read_bytes() == svg.read_bytes(), "two runs of one colour differ")
+
+
+def check_batch(folder):
+    lines = b"hex rgb #ff0000\nhex rgb 00ff00\nHEX RGB #00f\nRGB RGB 128 128 128\nRGB RGB 0 0 0\n"
+    svg = folder / "primaries.svg"
+    result = run(["--diagram", str(svg), "--batch"], lines)
+    check(result.returncode == 0, f"batch: status {result.returncode}: {result.stderr}")
+    well_formed(svg)
+    png = render(svg)
+    at = plot_area(svg)
+    for colour, xy in PRIMARIES.items():
+        check(pixel(png, *at(*xy)) == colour, f"{colour} at {xy} shows {pixel(png, *at(*xy))}")
+    # The grey's dot lies on the white point and covers its cross.
+    check(pixel(png, *at(*D65)) == "#808080", f"grey on the white shows {pixel(png, *at(*D65))}")
+    again = folder / "primaries-again.svg"
+    run(["--diagram", str(again), "--batch"], lines)
+    check(again.read_bytes() == svg.read_bytes(), "two runs of one batch differ")
+
+    # Beyond 10000 colours the grid: still well-formed, the same bytes on every run.
+    many = b"".join(b"HSV RGB %d %d %d\n" % (h, s, 100) for h in range(0, 360, 3)
+                    for s in range(0, 101, 1)) * 2
+    big, big_again = folder / "grid.svg", folder / "grid-again.svg"
+    run(["--diagram", str(big), "--batch"], many)
+    run(["--diagram", str(big_again), "--batch"], many)
+    well_formed(big)
+    check("one per occupied cell" in big.read_text(), "24240 colours are not on the grid")
+    check(big.read_bytes() == big_again.read_bytes(), "two runs of a large batch differ")
+
+
+def check_unwritable(folder):
+    """A path that cannot be written: status 2 before anything is converted."""
+    (folder / "taken").mkdir()
+    cases = [folder / "taken", folder / "missing" / "x.svg", folder / "orange.svg" / "x.svg"]
+    if os.geteuid() != 0:  # root may write into any folder
+        locked = folder / "locked"
+        locked.mkdir(mode=0o555)
+        cases.append(locked / "x.svg")
+    for path in cases:
+        result = run(["--diagram", str(path), "--batch"], b"RGB CMY 1 1 1\n")
+        check(result.returncode == 2, f"{path}: status {result.returncode}")
+        check(result.stdout == b"", f"{path}: converted before the path was checked")
+        check(result.stderr.startswith(b"tintora-convert: cannot write "),
+              f"{path}: {result.stderr}")
+
+
+def check_interrupted(folder):
+    """Ended by a signal while reading: no file, no temporary file."""
+    svg = folder / "interrupted.svg"
+    for number in (signal.SIGINT, signal.SIGTERM):
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        process.stdin.write(b"RGB CMY 1 1 1\n")
+        process.stdin.flush()
+        process.stdout.readline()  # the header: the temporary file exists by now
+        process.send_signal(number)
+        process.wait(timeout=30)
+        process.stdin.close()
+        process.stdout.close()
+        check(process.returncode == -number, f"ended by {number}: status {process.returncode}")
+        check(not svg.exists(), "an interrupted run wrote the diagram")
+
+
+def check_write_failure(folder):
+    """The diagram does not fit (a file size limit): status 2, the old file kept whole."""
+    svg = folder / "limited.svg"
+    svg.write_text("the old diagram")
+
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+    result = run(["--diagram", str(svg), "--batch"], b"RGB CMY 1 1 1\n", preexec_fn=limit)
+    check(result.returncode == 2, f"write failure: status {result.returncode}")
+    check(result.stderr.decode().endswith(": File too large\n"), f"{result.stderr}")
+    check(svg.read_text() == "the old diagram", "a failed write changed the old file")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as name:
+        folder = Path(name)
+        check_one_colour(folder)
+        check_batch(folder)
+        check_unwritable(folder)
+        check_interrupted(folder)
+        check_write_failure(folder)
+        expected = {"orange.svg", "orange.png", "orange-again.svg", "primaries.svg",
+                    "primaries.png", "primaries-again.svg", "grid.svg", "grid-again.svg",
+                    "taken", "locked", "limited.svg"}
+        left = {p.name for p in folder.iterdir()} - expected
+        check(not left, f"left behind: {sorted(left)}")
+    print("diagram: all checks passed")
+
+
+if __name__ == "__main__":
+    main()
