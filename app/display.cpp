@@ -3,8 +3,8 @@
 #include "app/wayland_probe.hpp"
 #include "windows/diagnostic.hpp"
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <chrono>
 #include <cstdlib>
@@ -62,9 +62,9 @@ bool missing_display()
     // up, and the guard below reports that; but something that accepts the connection without
     // answering as a compositor would make it wait for ever, or end the process without a
     // word.
-    const bool wayland_first =
-        platform.empty() ? wayland_named || environment("XDG_SESSION_TYPE") == "wayland"
-                         : platform.starts_with("wayland");
+    const bool wayland_first = platform.empty()
+                                   ? wayland_named || environment("XDG_SESSION_TYPE") == "wayland"
+                                   : platform.starts_with("wayland");
     return wayland_first && probe_wayland(wayland_deadline) == WaylandProbe::no_answer;
 }
 

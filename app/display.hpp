@@ -12,8 +12,8 @@ namespace app {
 
 // While alive, keeps Qt's start-up messages back. If Qt cannot bring up its windowing platform
 // it ends the process with a fatal message and abort(); the guard turns that into one line on
-// standard error (no_display_message) and exit status 1. Messages of a start that succeeds are passed on when the
-// guard is released.
+// standard error (no_display_message) and exit status 1. Messages of a start that succeeds are
+// passed on when the guard is released.
 class DisplayGuard {
 public:
     DisplayGuard();

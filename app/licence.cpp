@@ -66,8 +66,7 @@ std::filesystem::path licence_path()
 {
     std::error_code error;
     // The kernel's link to the running executable already names the real file.
-    const std::filesystem::path executable =
-        std::filesystem::canonical("/proc/self/exe", error);
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
     if (error) {
         return {};
     }
@@ -93,8 +92,9 @@ LicenceText read_licence(const std::filesystem::path& file)
         return {{}, system_problem(file, "read", EISDIR)};
     }
     if (!S_ISREG(status.st_mode)) {
-        return {{}, "the licence file " + quoted_path(file) +
-                        " is not a regular file (a device, FIFO or socket)"};
+        return {{},
+                "the licence file " + quoted_path(file) +
+                    " is not a regular file (a device, FIFO or socket)"};
     }
     const std::string too_large = "the licence file " + quoted_path(file) + " is larger than " +
                                   std::to_string(max_licence_bytes / (1024 * 1024)) + " MiB";

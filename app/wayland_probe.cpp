@@ -19,11 +19,11 @@ namespace {
 // Wire format of the Wayland protocol: each message starts with the object's id and a word
 // holding the message's size in bytes (upper 16 bits) and its opcode (lower 16 bits), both in
 // the host's byte order.
-constexpr std::uint32_t display_id = 1;   // wl_display, which every connection starts with
-constexpr std::uint32_t callback_id = 2;  // the first id a client allocates
-constexpr std::uint32_t sync_opcode = 0;  // wl_display.sync(new_id wl_callback)
-constexpr std::uint32_t done_opcode = 0;  // wl_callback.done(uint serial)
-constexpr std::uint32_t error_opcode = 0; // wl_display.error(object, code, message)
+constexpr std::uint32_t display_id = 1;    // wl_display, which every connection starts with
+constexpr std::uint32_t callback_id = 2;   // the first id a client allocates
+constexpr std::uint32_t sync_opcode = 0;   // wl_display.sync(new_id wl_callback)
+constexpr std::uint32_t done_opcode = 0;   // wl_callback.done(uint serial)
+constexpr std::uint32_t error_opcode = 0;  // wl_display.error(object, code, message)
 constexpr std::size_t header_size = 8;
 constexpr std::size_t max_message_size = 4096;  // libwayland's limit
 
@@ -66,8 +66,8 @@ bool connect_to(const Socket& socket, const std::string& path)
         return false;
     }
     std::memcpy(address.sun_path, path.data(), path.size());
-    return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address),
-                     sizeof(address)) == 0;
+    return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
+           0;
 }
 
 std::uint32_t word_at(const unsigned char* bytes)

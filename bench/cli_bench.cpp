@@ -109,7 +109,11 @@ void BM_BatchFileToDevNull(benchmark::State& state)
     ::close(null);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(file_lines));
 }
-BENCHMARK(BM_BatchFileToDevNull)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(5.0)
+BENCHMARK(BM_BatchFileToDevNull)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
     ->UseRealTime();
 
 // The lines of a small batch, held in memory.

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -83,7 +83,8 @@ std::vector<colorimetry::Chromaticity> batch_chromaticities()
         const double l = rest(rng);
         const double m = rest(rng);
         // The XYZ target shows the working XYZ times 100, whose chromaticity is the one sought.
-        const Triple xyz = conversion::run_cycle(source, conversion::system_no::xyz, k, l, m).target;
+        const Triple xyz =
+            conversion::run_cycle(source, conversion::system_no::xyz, k, l, m).target;
         colours.push_back(colorimetry::xyz_to_xy(xyz));
     }
     return colours;

@@ -43,7 +43,7 @@ void register_temp(const std::string& path)
     std::memcpy(temp_path, path.c_str(), path.size() + 1);
     temp_registered = 1;
     for (std::size_t i = 0; i < cleanup_signals.size(); ++i) {
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = remove_temp_and_end;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;
@@ -113,7 +113,7 @@ AtomicFile::~AtomicFile()
 std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::string& problem)
 {
     std::string target = path;
-    struct stat existing{};
+    struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists) {
         if (S_ISDIR(existing.st_mode)) {
@@ -201,8 +201,8 @@ bool AtomicFile::commit(std::string_view contents, std::string& problem)
 
 bool AtomicFile::is_same_file(const std::string& other) const
 {
-    struct stat a{};
-    struct stat b{};
+    struct stat a {};
+    struct stat b {};
     return ::stat(m_target.c_str(), &a) == 0 && ::stat(other.c_str(), &b) == 0 &&
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -182,7 +182,7 @@ private:
     std::uint64_t m_next = 0;     // blocks handed on so far; the current one is m_next
     std::uint64_t m_written = 0;  // blocks written so far
     std::vector<std::thread> m_workers;
-    std::mutex m_mutex;  // guards the slots' states, m_queue and m_stopping
+    std::mutex m_mutex;         // guards the slots' states, m_queue and m_stopping
     std::deque<Slot*> m_queue;  // handed on, oldest first, not yet taken by a thread
     std::condition_variable m_work_ready;
     std::condition_variable m_converted;

@@ -41,7 +41,7 @@ unsigned default_jobs();
 struct BatchSummary {
     std::uint64_t converted = 0;
     std::uint64_t rejected = 0;  // lines reported on `err`
-    bool input_failed = false;  // reading stopped on an error, reported on `err`
+    bool input_failed = false;   // reading stopped on an error, reported on `err`
     bool output_failed = false;  // `out` could not be written; reading stopped there
 };
 

@@ -11,8 +11,7 @@ namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // A tab, then the value with a number of decimals fixed when compiled.
-template <int decimals>
-char* tab_fixed(char* p, double value)
+template <int decimals> char* tab_fixed(char* p, double value)
 {
     *p++ = '\t';
     return conversion::write_fixed<decimals>(p, value);

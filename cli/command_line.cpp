@@ -33,7 +33,7 @@ struct Command {
     bool version = false;
     bool batch = false;
     bool checked = true;
-    unsigned jobs = 0;  // 0: as many as default_jobs() gives
+    unsigned jobs = 0;                        // 0: as many as default_jobs() gives
     std::optional<std::string_view> diagram;  // --diagram FILE
     std::vector<std::string_view> operands;
 };
@@ -143,8 +143,8 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
 
 // Draws the diagram into its file, once the conversion has gone well. A failure is reported and
 // makes the status exit_usage; the file then keeps what it held.
-int finish_diagram(int status, DiagramOutput* diagram, bool construction,
-                   const Command& command, const StandardStreams& streams)
+int finish_diagram(int status, DiagramOutput* diagram, bool construction, const Command& command,
+                   const StandardStreams& streams)
 {
     if (diagram == nullptr || status == exit_usage) {
         return status;
@@ -316,14 +316,13 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
         return exit_usage;
     }
     if (command.help || command.version) {
-        const std::string text = command.help
-                                     ? help_text()
-                                     : std::string(program_name) + " " +
-                                           std::string(tintora::version) + '\n';
+        const std::string text =
+            command.help ? help_text()
+                         : std::string(program_name) + " " + std::string(tintora::version) + '\n';
         if (!streams.out.write(text)) {
             streams.err.write(std::string(program_name) + ": cannot write the " +
-                              (command.help ? "help text: " : "version: ") +
-                              streams.out.error() + '\n');
+                              (command.help ? "help text: " : "version: ") + streams.out.error() +
+                              '\n');
             return exit_usage;
         }
         return exit_converted;

@@ -10,8 +10,8 @@ namespace cli {
 
 // Exit statuses of tintora-convert.
 inline constexpr int exit_converted = 0;  // every colour was converted
-inline constexpr int exit_rejected = 1;  // some colour was rejected; the others were converted
-inline constexpr int exit_usage = 2;     // bad command line, or a file could not be read or written
+inline constexpr int exit_rejected = 1;   // some colour was rejected; the others were converted
+inline constexpr int exit_usage = 2;  // bad command line, or a file could not be read or written
 
 struct StandardStreams {
     ByteSource& in;

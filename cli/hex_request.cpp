@@ -38,7 +38,8 @@ std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept
         return Rejection{Kind::bad_hex_colour, 2};
     }
     const auto [r, g, b] = *rgb;
-    return Request{conversion::system_no::rgb, *target,
+    return Request{conversion::system_no::rgb,
+                   *target,
                    {static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)}};
 }
 
@@ -57,15 +58,13 @@ std::string describe_hex(const Rejection& rejection, const Fields& fields)
     const auto* fault = std::get_if<conversion::HexFault>(&colour);
     std::string sentence = "hex colour ";
     switch (fault != nullptr ? *fault : conversion::HexFault::empty) {
-    case conversion::HexFault::empty:
-        sentence += "is empty";
-        break;
+    case conversion::HexFault::empty: sentence += "is empty"; break;
     case conversion::HexFault::not_hex_digit:
         sentence += "has a character that is not a hex digit";
         break;
     case conversion::HexFault::wrong_length:
-        sentence += "has " + std::to_string(conversion::hex_digit_count(text)) +
-                    " digits, not 3 or 6";
+        sentence +=
+            "has " + std::to_string(conversion::hex_digit_count(text)) + " digits, not 3 or 6";
         break;
     }
     return sentence + ": " + conversion::quote_text(text);

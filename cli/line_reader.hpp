@@ -12,8 +12,8 @@ namespace cli {
 // One input line, without its line break ("\n" or "\r\n").
 struct Line {
     std::string_view text;  // empty when too_long; valid until the next call of next()
-    std::uint64_t number;  // 1 for the first line
-    bool too_long;         // longer than the reader's maximum; its text was dropped
+    std::uint64_t number;   // 1 for the first line
+    bool too_long;          // longer than the reader's maximum; its text was dropped
 };
 
 // Splits a byte stream into lines, holding at most one buffer of fixed size: whatever the

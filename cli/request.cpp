@@ -72,9 +72,9 @@ const char* end_of_plain_field(const char* p, const char* end)
 // two is the correctly rounded value. Nothing for any other text, or digits beyond 2^53.
 std::optional<double> read_plain_decimal(const char* p, const char* end) noexcept
 {
-    static constexpr double exact_powers_of_ten[] = {
-        1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    static constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                     1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     const bool negative = p != end && *p == '-';
     if (p != end && (*p == '-' || *p == '+')) {
         ++p;
@@ -136,7 +136,8 @@ std::optional<Request> read_plain_request(std::string_view line, bool checked) n
     Request request{*source, *target, {}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string_view text = fields[2 + i];
-        const std::optional<double> value = read_plain_decimal(text.data(), text.data() + text.size());
+        const std::optional<double> value =
+            read_plain_decimal(text.data(), text.data() + text.size());
         if (!value) {
             return std::nullopt;
         }
@@ -234,11 +235,9 @@ std::string describe(const Rejection& rejection, const Fields& fields)
                                                 : "unknown target system: ") +
                conversion::quote_text(fields.text[rejection.field]);
     case Kind::hex_field_count:
-    case Kind::bad_hex_colour:
-        return describe_hex(rejection, fields);
+    case Kind::bad_hex_colour: return describe_hex(rejection, fields);
     case Kind::not_a_number:
-    case Kind::out_of_range:
-        break;
+    case Kind::out_of_range: break;
     }
     // Both value failures name the value by its number and its letter in the source system.
     const std::size_t index = rejection.field - 2;

@@ -20,7 +20,7 @@ inline constexpr std::size_t request_fields = 5;
 // either end, so "RGB,HSV,1,,3" has an empty fourth field rather than four fields.
 struct Fields {
     std::array<std::string_view, request_fields> text;  // the first five fields
-    std::size_t count = 0;                             // all fields, also beyond five
+    std::size_t count = 0;                              // all fields, also beyond five
 };
 
 Fields split_fields(std::string_view line) noexcept;
@@ -39,8 +39,14 @@ struct Request {
 // Why a request was refused, in the order the checks run. The hex_ kinds belong to a request
 // from the hex source (hex_request.hpp).
 struct Rejection {
-    enum class Kind { field_count, unknown_system, not_a_number, out_of_range,
-                      hex_field_count, bad_hex_colour };
+    enum class Kind {
+        field_count,
+        unknown_system,
+        not_a_number,
+        out_of_range,
+        hex_field_count,
+        bad_hex_colour
+    };
     Kind kind;
     std::size_t field;  // the field at fault, 0 to 4 (field_count, hex_field_count: the number
                         // of fields)

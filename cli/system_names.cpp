@@ -54,11 +54,11 @@ std::uint64_t runtime_key_of(std::string_view text)
     }
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t high = 0x8080808080808080;
-    const std::uint64_t low7 = raw & ~high;                      // each byte below 0x80: no carries
-    const std::uint64_t from_a = low7 + ones * (0x80 - 'A');     // high bit: byte >= 'A'
+    const std::uint64_t low7 = raw & ~high;                   // each byte below 0x80: no carries
+    const std::uint64_t from_a = low7 + ones * (0x80 - 'A');  // high bit: byte >= 'A'
     const std::uint64_t past_z = low7 + ones * (0x80 - 'Z' - 1);  // high bit: byte > 'Z'
-    const std::uint64_t upper = from_a & ~past_z & ~raw & high;  // ASCII 'A' to 'Z' only
-    return raw | (upper >> 2);                                   // 0x80 >> 2 is the case bit
+    const std::uint64_t upper = from_a & ~past_z & ~raw & high;   // ASCII 'A' to 'Z' only
+    return raw | (upper >> 2);                                    // 0x80 >> 2 is the case bit
 }
 
 struct Entry {

@@ -215,9 +215,9 @@ struct KeyRange {
 constexpr std::array<KeyRange, key_buckets> bucket_ranges = [] {
     std::array<KeyRange, key_buckets> ranges{};
     for (std::size_t b = 0; b < key_buckets; ++b) {
-        ranges[b] = {static_cast<std::uint16_t>(last_key_at_or_below(b / buckets_per_key_unit)),
-                     static_cast<std::uint16_t>(
-                         last_key_at_or_below((b + 1) / buckets_per_key_unit))};
+        ranges[b] = {
+            static_cast<std::uint16_t>(last_key_at_or_below(b / buckets_per_key_unit)),
+            static_cast<std::uint16_t>(last_key_at_or_below((b + 1) / buckets_per_key_unit))};
     }
     return ranges;
 }();

@@ -212,8 +212,7 @@ void write_locus(Writer& w, double construction_nm)
         }
         const Point p = page_point(colorimetry::spectral_xy(nm));
         const Point u = outward(p);
-        w.label(baseline_towards(p, u, tick_label_distance), std::to_string(nm),
-                anchor_towards(u));
+        w.label(baseline_towards(p, u, tick_label_distance), std::to_string(nm), anchor_towards(u));
     }
     w << "</g>\n";
 }
@@ -274,10 +273,10 @@ void write_construction(Writer& w, const colorimetry::DominantWavelength& dw)
     // white + purity·(boundary − white); ten times the boundary's distance is off the page
     // already, and a longer line could overflow.
     const double reach = std::min(dw.purity, 10.0);
-    const Point end = page_point(
-        dw.purity > 1 ? Chromaticity{white.x + reach * (dw.boundary.x - white.x),
-                                     white.y + reach * (dw.boundary.y - white.y)}
-                      : dw.boundary);
+    const Point end =
+        page_point(dw.purity > 1 ? Chromaticity{white.x + reach * (dw.boundary.x - white.x),
+                                                white.y + reach * (dw.boundary.y - white.y)}
+                                 : dw.boundary);
     const Point on_spectrum = page_point(purple ? on_locus(-dw.wavelength_nm) : dw.boundary);
     w << "<g id=\"construction\" clip-path=\"url(#plot-clip)\" stroke=\"#303030\""
          " stroke-width=\"1.5\">\n";
@@ -297,8 +296,9 @@ void write_construction(Writer& w, const colorimetry::DominantWavelength& dw)
     // Bold 14-unit digits are under 10 units wide; the text must not leave the page, nor run
     // into the x axis's labels.
     const double width = 10.0 * static_cast<double>(text.size());
-    const double before = anchor.find("end") != std::string_view::npos ? width
-                          : anchor.find("middle") != std::string_view::npos ? width / 2 : 0.0;
+    const double before = anchor.find("end") != std::string_view::npos      ? width
+                          : anchor.find("middle") != std::string_view::npos ? width / 2
+                                                                            : 0.0;
     Point at = baseline_towards(on_spectrum, u, tick_label_distance);
     at.x = std::clamp(at.x, 4.0 + before, page_width - 4.0 - (width - before));
     at.y = std::min(at.y, plot_bottom - 6.0);
@@ -330,8 +330,7 @@ void write_dot(Writer& w, Point p, std::uint32_t rgb)
     }
     w << "<circle cx=\"";
     w.num(p.x) << "\" cy=\"";
-    w.num(p.y) << "\" r=\"" << dot_radius << "\" fill=\"" << std::string_view(fill, 7)
-               << "\"/>\n";
+    w.num(p.y) << "\" r=\"" << dot_radius << "\" fill=\"" << std::string_view(fill, 7) << "\"/>\n";
 }
 
 std::string count_of(std::uint64_t n, std::string_view one, std::string_view many)
@@ -443,7 +442,7 @@ std::string ChromaticityDiagram::svg(bool construction) const
             caption += std::isnan(nm) ? ", no dominant wavelength (a grey)"
                        : nm < 0       ? ", dominant wavelength " + wavelength_text(nm) +
                                       " (a purple: the complementary wavelength)"
-                                      : ", dominant wavelength " + wavelength_text(nm);
+                                : ", dominant wavelength " + wavelength_text(nm);
             if (m_outside != 0) {
                 caption += ", outside the plotted area: no dot";
             }

@@ -67,10 +67,10 @@ private:
     void mark_cell(const Dot& dot);
 
     std::uint64_t m_colours = 0;
-    std::uint64_t m_no_xy = 0;        // without a finite chromaticity
-    std::uint64_t m_outside = 0;      // outside the plotted area
-    std::optional<First> m_first;     // the first colour, for the construction
-    std::vector<Dot> m_dots;          // up to max_exact_dots, while not gridded
+    std::uint64_t m_no_xy = 0;           // without a finite chromaticity
+    std::uint64_t m_outside = 0;         // outside the plotted area
+    std::optional<First> m_first;        // the first colour, for the construction
+    std::vector<Dot> m_dots;             // up to max_exact_dots, while not gridded
     std::vector<std::uint32_t> m_cells;  // grid_columns · grid_rows cells once gridded, row by
                                          // row from y = 0; 0 is empty, else occupied | 0xrrggbb
 };

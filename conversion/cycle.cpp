@@ -50,9 +50,9 @@ Working from_rgb255(double r, double g, double b)
 {
     const Triple rgb{r / 255, g / 255, b / 255};
     if (is_byte(r) && is_byte(g) && is_byte(b)) {
-        return {rgb, colorimetry::srgb_bytes_to_xyz(static_cast<unsigned>(r),
-                                                    static_cast<unsigned>(g),
-                                                    static_cast<unsigned>(b))};
+        return {rgb,
+                colorimetry::srgb_bytes_to_xyz(static_cast<unsigned>(r), static_cast<unsigned>(g),
+                                               static_cast<unsigned>(b))};
     }
     return from_rgb(rgb);
 }
@@ -60,10 +60,8 @@ Working from_rgb255(double r, double g, double b)
 Working working_colour(int source, double k1, double l1, double m1)
 {
     switch (source) {
-    case system_no::cmy:
-        return from_rgb255(255 - k1, 255 - l1, 255 - m1);
-    case system_no::xyz:
-        return from_xyz100(k1, l1, m1);
+    case system_no::cmy: return from_rgb255(255 - k1, 255 - l1, 255 - m1);
+    case system_no::xyz: return from_xyz100(k1, l1, m1);
     case system_no::yxy: {
         // Y = k1; x and y are typed times 100. y = 0 has no chromaticity: taken as black.
         if (m1 == 0) {
@@ -73,39 +71,28 @@ Working working_colour(int source, double k1, double l1, double m1)
         const double Z = 100 * k1 / m1 - k1 - X;
         return from_xyz100(X, k1, Z);
     }
-    case system_no::lab:
-        return from_xyz1(Lab_XYZ{}.convert(k1, l1, m1));
-    case system_no::luv:
-        return from_xyz1(Luv_XYZ{}.convert(k1, l1, m1));
-    case system_no::hsv:
-        return from_rgb(HSV_RGB{}.convert(k1, l1 / 100, m1 / 100));
-    default:
-        return from_rgb255(k1, l1, m1);
+    case system_no::lab: return from_xyz1(Lab_XYZ{}.convert(k1, l1, m1));
+    case system_no::luv: return from_xyz1(Luv_XYZ{}.convert(k1, l1, m1));
+    case system_no::hsv: return from_rgb(HSV_RGB{}.convert(k1, l1 / 100, m1 / 100));
+    default: return from_rgb255(k1, l1, m1);
     }
 }
 
-Triple target_triple(int target, const Triple& rgb, const Triple& xyz,
-                     colorimetry::Chromaticity xy)
+Triple target_triple(int target, const Triple& rgb, const Triple& xyz, colorimetry::Chromaticity xy)
 {
     const auto [r, g, b] = rgb;
     const auto [X, Y, Z] = xyz;
     switch (target) {
-    case system_no::cmy:
-        return {255 - 255 * r, 255 - 255 * g, 255 - 255 * b};
-    case system_no::xyz:
-        return {100 * X, 100 * Y, 100 * Z};
-    case system_no::yxy:
-        return {100 * Y, xy.x * 100, xy.y * 100};
-    case system_no::lab:
-        return colorimetry::xyz_to_lab(xyz);
-    case system_no::luv:
-        return colorimetry::xyz_to_luv(xyz);
+    case system_no::cmy: return {255 - 255 * r, 255 - 255 * g, 255 - 255 * b};
+    case system_no::xyz: return {100 * X, 100 * Y, 100 * Z};
+    case system_no::yxy: return {100 * Y, xy.x * 100, xy.y * 100};
+    case system_no::lab: return colorimetry::xyz_to_lab(xyz);
+    case system_no::luv: return colorimetry::xyz_to_luv(xyz);
     case system_no::hsv: {
         const auto [h, s, v] = colorimetry::rgb_to_hsv(rgb);
         return {360 * h, 100 * s, 100 * v};
     }
-    default:
-        return {255 * r, 255 * g, 255 * b};
+    default: return {255 * r, 255 * g, 255 * b};
     }
 }
 
@@ -166,11 +153,10 @@ CycleResult convert(int source, int target, double k1, double l1, double m1, boo
 {
     Working w = working_colour(source, k1, l1, m1);
     const bool fitted = gamut_fit(w.rgb);
-    colour_exists =
-        std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
+    colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
     const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
-    CycleResult result{.target = source == target ? Triple{k1, l1, m1} :
-                                                     target_triple(target, w.rgb, w.xyz, xy),
+    CycleResult result{.target = source == target ? Triple{k1, l1, m1}
+                                                  : target_triple(target, w.rgb, w.xyz, xy),
                        .uv = std::nullopt,
                        .rgb = w.rgb,
                        .fitted = colour_exists && fitted,

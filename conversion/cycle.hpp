@@ -16,15 +16,15 @@ struct UvPrime100 {
 
 // What one conversion shows.
 struct CycleResult {
-    Triple target;                  // K2, L2, M2 in the units of the target system
-    std::optional<UvPrime100> uv;   // present only for a L*u*v* target
-    Triple rgb;                     // the working sRGB after the gamut fit, 0 to 1
-    bool fitted;                    // whether the gamut fit changed rgb; false if xyz is not finite
-    std::string sample_color;       // "#rrggbb", lowercase
-    double dw;                      // dominant wavelength in nm; negative: complementary;
-                                    // nan for greys, black and an XYZ that is not finite
-    double purity;                  // excitation purity along the same ray; nan with dw
-    colorimetry::Chromaticity xy;   // of the unfitted working XYZ; nan for black
+    Triple target;                 // K2, L2, M2 in the units of the target system
+    std::optional<UvPrime100> uv;  // present only for a L*u*v* target
+    Triple rgb;                    // the working sRGB after the gamut fit, 0 to 1
+    bool fitted;                   // whether the gamut fit changed rgb; false if xyz is not finite
+    std::string sample_color;      // "#rrggbb", lowercase
+    double dw;                     // dominant wavelength in nm; negative: complementary;
+                                   // nan for greys, black and an XYZ that is not finite
+    double purity;                 // excitation purity along the same ray; nan with dw
+    colorimetry::Chromaticity xy;  // of the unfitted working XYZ; nan for black
 };
 
 // Shifts and then scales an encoded sRGB triple into 0 to 1: if the smallest component is below

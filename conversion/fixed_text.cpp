@@ -44,8 +44,8 @@ constexpr std::array<std::uint32_t, 1000> short_wholes = [] {
     std::array<std::uint32_t, 1000> table{};
     for (std::uint32_t v = 0; v < 1000; ++v) {
         const std::uint32_t length = 1 + (v >= 10 ? 1 : 0) + (v >= 100 ? 1 : 0);
-        const std::uint32_t digits = ('0' + v / 100) | ('0' + v / 10 % 10) << 8 |
-                                     ('0' + v % 10) << 16;
+        const std::uint32_t digits =
+            ('0' + v / 100) | ('0' + v / 10 % 10) << 8 | ('0' + v % 10) << 16;
         table[v] = digits >> (8 * (3 - length)) | length << 24;
     }
     return table;
@@ -91,12 +91,8 @@ char* write_whole(char* out, std::uint64_t v)
 void write_padded(char* out, std::uint64_t v, std::size_t places)
 {
     switch (places) {
-    case 1:
-        out[0] = static_cast<char>('0' + v);
-        break;
-    case 2:
-        write_pair(out, v);
-        break;
+    case 1: out[0] = static_cast<char>('0' + v); break;
+    case 2: write_pair(out, v); break;
     case 3:
         out[0] = static_cast<char>('0' + v / 100);
         write_pair(out + 1, v % 100);
@@ -151,8 +147,7 @@ char* write_slow(char* out, double value, int decimals) noexcept
 
 }  // namespace
 
-template <int decimals>
-char* write_fixed(char* out, double value) noexcept
+template <int decimals> char* write_fixed(char* out, double value) noexcept
 {
     static_assert(decimals >= 0 && decimals <= fast_max_decimals);
     if (std::isnan(value)) {

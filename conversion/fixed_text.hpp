@@ -18,8 +18,7 @@ inline constexpr std::size_t fixed_text_capacity = 330;
 char* write_fixed(char* out, double value, int decimals) noexcept;
 
 // The same with the number of decimals, 0 to 4, fixed when compiled: the row writer's form.
-template <int decimals>
-char* write_fixed(char* out, double value) noexcept;
+template <int decimals> char* write_fixed(char* out, double value) noexcept;
 
 extern template char* write_fixed<0>(char*, double) noexcept;
 extern template char* write_fixed<1>(char*, double) noexcept;

@@ -65,12 +65,12 @@ Triple Lab_XYZ::convert(double l, double a, double b) const noexcept
     const double fy = (l + 16) / 116;
     const double fx = fy + a / 500;
     const double fz = fy - b / 200;
-    const double X = fx > lab_f_edge ? lab_white_x * std::pow(fx, 3) :
-                                       lab_x_slope * (116 * fx - 16);
-    const double Y = fy > lab_f_edge ? lab_white_y * std::pow(fy, 3) :
-                                       lab_y_slope * (116 * fy - 16);
-    const double Z = fz > lab_f_edge ? lab_white_z * std::pow(fz, 3) :
-                                       lab_z_slope * (116 * fz - 16);
+    const double X =
+        fx > lab_f_edge ? lab_white_x * std::pow(fx, 3) : lab_x_slope * (116 * fx - 16);
+    const double Y =
+        fy > lab_f_edge ? lab_white_y * std::pow(fy, 3) : lab_y_slope * (116 * fy - 16);
+    const double Z =
+        fz > lab_f_edge ? lab_white_z * std::pow(fz, 3) : lab_z_slope * (116 * fz - 16);
     return {X / 100, Y / 100, Z / 100};
 }
 
@@ -111,18 +111,12 @@ Triple HSV_RGB::convert(double h, double s, double v) const noexcept
     const double t = v * (1 - (1 - f) * s);
     switch (static_cast<int>(i)) {
     case 0:
-    case 6:
-        return {v, t, p};
-    case 1:
-        return {q, v, p};
-    case 2:
-        return {p, v, t};
-    case 3:
-        return {p, q, v};
-    case 4:
-        return {t, p, v};
-    default:
-        return {v, p, q};
+    case 6: return {v, t, p};
+    case 1: return {q, v, p};
+    case 2: return {p, v, t};
+    case 3: return {p, q, v};
+    case 4: return {t, p, v};
+    default: return {v, p, q};
     }
 }
 

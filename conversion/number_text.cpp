@@ -123,9 +123,9 @@ constexpr bool is_invisible(char32_t c)
 // number or not; the caller's full reading then decides.
 std::optional<double> read_short_decimal(std::string_view s)
 {
-    static constexpr double exact_powers_of_ten[] = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
     constexpr std::size_t max_digits = 19;  // 19 digits never overflow 64 bits
     if (s.size() > 40) {
@@ -204,8 +204,8 @@ std::optional<double> parse_number(std::string_view text)
         return negative ? -*value : *value;
     }
     double magnitude = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude,
-                                           std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(s.data(), s.data() + s.size(), magnitude, std::chars_format::general);
     if (end != s.data() + s.size()) {
         return std::nullopt;
     }
@@ -313,8 +313,8 @@ std::string quote_text(std::string_view text)
         }
         const std::size_t length = utf8_sequence_length(text, i);
         // C1 controls (U+0080 to U+009F, C2 80 to C2 9F) are escaped like the C0 ones.
-        const bool c1_control = length == 2 && b == 0xc2 &&
-                                static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        const bool c1_control =
+            length == 2 && b == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
         if (length == 0) {
             hex_byte(b);
             ++i;

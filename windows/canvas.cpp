@@ -5,8 +5,7 @@
 namespace windows {
 
 Canvas::Canvas(QWidget& parent, QPoint pos, QSize size, const QColor& background)
-    : QWidget(&parent),
-      m_background(background),
+    : QWidget(&parent), m_background(background),
       // A ground in the window's own colour is left to the window: painting it again would change
       // no pixel, but would cover the end of a label that reaches in under the canvas.
       m_paints_ground(background != parent.palette().color(parent.backgroundRole()))

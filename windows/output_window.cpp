@@ -28,8 +28,8 @@ constexpr QPoint arrow_at(225, 80);
 // One side of the window: "Original System = RGB" and its three rows of letter and value.
 // `value_slots` names the value labels: "K1", "L1", "M1" or "K2", "L2", "M2"; a value too long
 // is cut at `right_edge`. Returns the value labels.
-std::array<QLabel*, 3> triple_column(QWidget& window, const QString& heading,
-                                     const QString& side, const conversion::ColourSystem& system,
+std::array<QLabel*, 3> triple_column(QWidget& window, const QString& heading, const QString& side,
+                                     const conversion::ColourSystem& system,
                                      const conversion::Triple& values,
                                      const std::array<const char*, 3>& value_slots, int x,
                                      int right_edge)
@@ -42,11 +42,10 @@ std::array<QLabel*, 3> triple_column(QWidget& window, const QString& heading,
         const QString slot = QLatin1String(value_slots[n]);
         tk::label(window, letter + QStringLiteral(" = "), 7, QPoint(x + 30, row_y[n]))
             ->setObjectName(slot + QStringLiteral("_label"));
-        value_labels[n] =
-            tk::value_label(window, value_text(values[n]), 7, QPoint(x + 70, row_y[n]),
-                            side + QLatin1Char(' ') + tk::text_of(system.name) +
-                                QLatin1Char(' ') + letter,
-                            right_edge);
+        value_labels[n] = tk::value_label(
+            window, value_text(values[n]), 7, QPoint(x + 70, row_y[n]),
+            side + QLatin1Char(' ') + tk::text_of(system.name) + QLatin1Char(' ') + letter,
+            right_edge);
         value_labels[n]->setObjectName(slot);
     }
     return value_labels;
@@ -69,12 +68,11 @@ QString wavelength_note(double dw)
 // The arrow from the source side to the target side.
 void arrow(QWidget& window)
 {
-    auto* canvas = new Canvas(window, arrow_at, QSize(100, 100),
-                              tk::colour(tk::window_background));
+    auto* canvas = new Canvas(window, arrow_at, QSize(100, 100), tk::colour(tk::window_background));
     canvas->setObjectName(QStringLiteral("arrow"));
-    canvas->add_polygon(QPolygon({{10, 40}, {50, 40}, {50, 25}, {80, 50}, {50, 75}, {50, 60},
-                                  {10, 60}}),
-                        tk::colour("#5A9AF3"), tk::colour("#0000FF"));
+    canvas->add_polygon(
+        QPolygon({{10, 40}, {50, 40}, {50, 25}, {80, 50}, {50, 75}, {50, 60}, {10, 60}}),
+        tk::colour("#5A9AF3"), tk::colour("#0000FF"));
 }
 
 // The colour on a ground of `background`.

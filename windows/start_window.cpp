@@ -35,9 +35,8 @@ RadioGroup* radio_group(QWidget& window, const QString& heading, const QString& 
 {
     auto* group = new RadioGroup(window);
     for (const conversion::ColourSystem& system : conversion::colour_systems) {
-        QRadioButton* button = tk::radio(
-            window, tk::text_of(system.name),
-            QPoint(radio_x[system.number - 1], y));
+        QRadioButton* button =
+            tk::radio(window, tk::text_of(system.name), QPoint(radio_x[system.number - 1], y));
         button->setAccessibleName(heading + QStringLiteral(": ") + button->text());
         button->setObjectName(variable + QLatin1Char('_') + QString::number(system.number));
         group->add(*button, system.number);
@@ -94,12 +93,12 @@ StartWindow::StartWindow(app::ProgramState& state) : m_state(state)
     const QString target = QStringLiteral("Target System");
     tk::label(*this, original, 19, QPoint(20, 60), 14)
         ->setObjectName(QStringLiteral("original_system"));
-    m_selection_o = radio_group(*this, original, QStringLiteral("selectionO"), 90,
-                                m_state.Original_System_No);
+    m_selection_o =
+        radio_group(*this, original, QStringLiteral("selectionO"), 90, m_state.Original_System_No);
     tk::label(*this, target, 19, QPoint(20, 140), 14)
         ->setObjectName(QStringLiteral("target_system"));
-    m_selection_t = radio_group(*this, target, QStringLiteral("selectionT"), 170,
-                                m_state.Target_System_No);
+    m_selection_t =
+        radio_group(*this, target, QStringLiteral("selectionT"), 170, m_state.Target_System_No);
     QPushButton* ok = tk::button(*this, QStringLiteral("OK ?"), QPoint(40, 220));
     ok->setObjectName(QStringLiteral("ok"));
     connect(ok, &QPushButton::clicked, this, &StartWindow::get_system);
@@ -146,8 +145,9 @@ void StartWindow::build_parameter_area()
         row.field = tk::field(*this, prefill(*lasts[n]), 10, QPoint(85, y),
                               field_name(system.letters[n], range));
         row.field->setObjectName(slot);
-        row.range = tk::label(*this, QStringLiteral("( ") + tk::text_of(range) + QStringLiteral(" )"),
-                              12, QPoint(180, y));
+        row.range =
+            tk::label(*this, QStringLiteral("( ") + tk::text_of(range) + QStringLiteral(" )"), 12,
+                      QPoint(180, y));
         row.range->setObjectName(slot + QStringLiteral("_range"));
         connect(row.field, &QLineEdit::returnPressed, this, &StartWindow::get_parameter);
         QLineEdit* field = row.field;

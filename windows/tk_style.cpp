@@ -51,8 +51,7 @@ void FlatButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
             return;  // the panel's ring shows the focus; Fusion would tint the face
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -62,12 +61,9 @@ int FlatButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 {
     switch (metric) {
     case PM_ButtonShiftHorizontal:
-    case PM_ButtonShiftVertical:
-        return 1;
-    case PM_ButtonDefaultIndicator:
-        return 0;  // a button that Return presses keeps its whole face
-    default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_ButtonShiftVertical: return 1;
+    case PM_ButtonDefaultIndicator: return 0;  // a button that Return presses keeps its whole face
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 

@@ -47,10 +47,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    void write(std::string_view bytes) const
-    {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
+    void write(std::string_view bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
 
     std::filesystem::path folder;
     std::filesystem::path file;
@@ -63,8 +60,8 @@ TEST_F(LicenceFile, ReadsTheWholeTextWithPlainLineEndsAndTheByteOrderMark)
     write("\xEF\xBB\xBFTintora\r\n\r\nCopyright\rline\n" + big);
     const app::LicenceText licence = app::read_licence(file);
     ASSERT_TRUE(licence.ok()) << licence.problem;
-    EXPECT_EQ(licence.text, "\xEF\xBB\xBFTintora\n\nCopyright\nline\n" + std::string(200000, 'x') +
-                                "\nend");
+    EXPECT_EQ(licence.text,
+              "\xEF\xBB\xBFTintora\n\nCopyright\nline\n" + std::string(200000, 'x') + "\nend");
 }
 
 TEST_F(LicenceFile, NamesWhatWentWrong)
@@ -79,7 +76,9 @@ TEST_F(LicenceFile, NamesWhatWentWrong)
         {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
          "Is a directory"},
         {"invalid UTF-8",
-         [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << "ok \xC0\xAF"; },
+         [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::binary) << "ok \xC0\xAF";
+         },
          "is not valid UTF-8"},
     };
     for (const Failure& f : failures) {

@@ -133,22 +133,23 @@ TEST(Batch, WavelengthAndPurity)
 // a diagnostic with its line number; none stops the rest.
 TEST(Batch, MixedGoodAndBadLines)
 {
-    const std::string input = "\xEF\xBB\xBF# colours from the lab\r\n"  // 1
-                              "RGB CMY 1 1 1\r\n"                      // 2
-                              "\r\n"                                   // 3
-                              "HSL RGB 1 2 3\n"                        // 4
-                              "Lab, RGB, 100, 0, 0\n"                  // 5
-                              "RGB CMY 1 2\n"                          // 6
-                              "  # indented comment\n"                 // 7
-                              "RGB\tYxy\t0\t0\t0\n"                    // 8
-                              "RGB CMY 1 x 3\n"                        // 9
-                              "RGB CMY 300 0 0\n"                      // 10
-                              "XYZ,Yxy,0,100,0\n"                      // 11
-                              + std::string(5000, 'x') +
-                              "\n"                // 12
-                              "RGB 1 2 3 4 5 6\n"  // 13
-                              "Luv Luv 100 0 0\n"  // 14
-                              "\xEF\xBB\xBFRGB CMY 1 1 1";  // 15: a mark only the first line may have; no line break
+    const std::string input =
+        "\xEF\xBB\xBF# colours from the lab\r\n"  // 1
+        "RGB CMY 1 1 1\r\n"                       // 2
+        "\r\n"                                    // 3
+        "HSL RGB 1 2 3\n"                         // 4
+        "Lab, RGB, 100, 0, 0\n"                   // 5
+        "RGB CMY 1 2\n"                           // 6
+        "  # indented comment\n"                  // 7
+        "RGB\tYxy\t0\t0\t0\n"                     // 8
+        "RGB CMY 1 x 3\n"                         // 9
+        "RGB CMY 300 0 0\n"                       // 10
+        "XYZ,Yxy,0,100,0\n"                       // 11
+        + std::string(5000, 'x') +
+        "\n"                          // 12
+        "RGB 1 2 3 4 5 6\n"           // 13
+        "Luv Luv 100 0 0\n"           // 14
+        "\xEF\xBB\xBFRGB CMY 1 1 1";  // 15: a mark only the first line may have; no line break
     const BatchRun r = run(input);
     const auto rows = rows_of(r.out);
     ASSERT_EQ(rows.size(), 5u);
@@ -184,7 +185,7 @@ TEST(Batch, HexRowsAreTheRgbRowsForEveryTarget)
         std::string_view rgb;
     };
     constexpr Spelling spellings[] = {
-        {"#ff8000", "255 128 0"},   {"66cc66", "102 204 102"}, {"#F0F", "255 0 255"},
+        {"#ff8000", "255 128 0"},   {"66cc66", "102 204 102"},  {"#F0F", "255 0 255"},
         {"000", "0 0 0"},           {"#FFFFFF", "255 255 255"}, {"#0c00fE", "12 0 254"},
         {"#808080", "128 128 128"}, {"#00ffcf", "0 255 207"},
     };
@@ -222,13 +223,12 @@ TEST(Batch, BadHexColoursAreReportedAndSkipped)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][hex], "#66cc66");
     EXPECT_EQ(rows[1][hex], "#010101");
-    EXPECT_EQ(r.err,
-              "tintora-convert: line 2: hex colour has 4 digits, not 3 or 6: \"#ff80\"\n"
-              "tintora-convert: line 3: hex colour has a character that is not a hex digit: "
-              "\"#gg0000\"\n"
-              "tintora-convert: line 4: hex colour has 8 digits, not 3 or 6: \"#ff8000ff\"\n"
-              "tintora-convert: line 5: hex colour is empty: \"\"\n"
-              "tintora-convert: line 6: a second value after the hex colour: \"00\"\n");
+    EXPECT_EQ(r.err, "tintora-convert: line 2: hex colour has 4 digits, not 3 or 6: \"#ff80\"\n"
+                     "tintora-convert: line 3: hex colour has a character that is not a hex digit: "
+                     "\"#gg0000\"\n"
+                     "tintora-convert: line 4: hex colour has 8 digits, not 3 or 6: \"#ff8000ff\"\n"
+                     "tintora-convert: line 5: hex colour is empty: \"\"\n"
+                     "tintora-convert: line 6: a second value after the hex colour: \"00\"\n");
     EXPECT_EQ(r.summary.converted, 2u);
     EXPECT_EQ(r.summary.rejected, 5u);
 }
@@ -283,7 +283,7 @@ TEST(Batch, FlushesBeforeEveryReadThatWaits)
     // Hands out one line a read, as a user types them, and notes how many lines the sink held
     // at each read.
     class LineByLine final : public cli::ByteSource {
-      public:
+    public:
         explicit LineByLine(const cli::StringSink& out) : m_out(out) {}
         [[nodiscard]] bool ready() const override { return false; }  // each line waits
         std::size_t read(char* buffer, std::size_t) override
@@ -301,7 +301,7 @@ TEST(Batch, FlushesBeforeEveryReadThatWaits)
         }
         std::vector<std::size_t> lines_written;
 
-      private:
+    private:
         const cli::StringSink& m_out;
         std::size_t m_next = 0;
     };

@@ -211,14 +211,13 @@ TEST(CommandLine, Version)
 TEST(CommandLine, HelpNamesEverySystemAndRange)
 {
     const std::string help = cli::help_text();
-    for (const std::string_view expected : {"1  RGB      R 0 ~ 255, G 0 ~ 255, B 0 ~ 255",
-                                            "5  L*a*b*   L* 0 ~ 100, a* -128 ~ 127, b* -128 ~ 127",
-                                            "6  L*u*v*   L* 0 ~ 100, u* -100 ~ 100, v* -100 ~ 100",
-                                            "7  HSV      H 0 ~ 360, S 0 ~ 100, V 0 ~ 100",
-                                            "--batch [FILE]", "--unchecked", "Exit status",
-                                            "HEX TARGET #RRGGBB", "--diagram FILE",
-                                            "tintora-convert HEX Lab '#ff8000'\n",
-                                            "tintora-convert --diagram orange.svg"}) {
+    for (const std::string_view expected :
+         {"1  RGB      R 0 ~ 255, G 0 ~ 255, B 0 ~ 255",
+          "5  L*a*b*   L* 0 ~ 100, a* -128 ~ 127, b* -128 ~ 127",
+          "6  L*u*v*   L* 0 ~ 100, u* -100 ~ 100, v* -100 ~ 100",
+          "7  HSV      H 0 ~ 360, S 0 ~ 100, V 0 ~ 100", "--batch [FILE]", "--unchecked",
+          "Exit status", "HEX TARGET #RRGGBB", "--diagram FILE",
+          "tintora-convert HEX Lab '#ff8000'\n", "tintora-convert --diagram orange.svg"}) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     }
 }

@@ -158,8 +158,7 @@ TEST_F(DiagramOption, UnwritablePathsAreUsageErrors)
         {{"--diagram", in_folder("sub") + "/", "--batch"},
          "cannot write " + quoted(in_folder("sub") + "/") + ": Is a directory"},
         {{"--diagram", in_folder("missing") + "/x.svg", "--batch"},
-         "cannot write " + quoted(in_folder("missing") + "/x.svg") +
-             ": No such file or directory"},
+         "cannot write " + quoted(in_folder("missing") + "/x.svg") + ": No such file or directory"},
         {{"--diagram", file + "/x.svg", "--batch"},
          "cannot write " + quoted(file + "/x.svg") + ": Not a directory"},
         {{"--diagram", in_folder("pipe"), "--batch"},
@@ -201,8 +200,8 @@ TEST(DiagramOptionUsage, FileNameProblemsAreUsageErrors)
         const ToolRun r = run_tool(c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tintora-convert: " + std::string(c.err) +
-                             "\nTry 'tintora-convert --help'.\n");
+        EXPECT_EQ(r.err,
+                  "tintora-convert: " + std::string(c.err) + "\nTry 'tintora-convert --help'.\n");
     }
 }
 
@@ -225,9 +224,9 @@ TEST_F(DiagramOption, AFailedRunLeavesTheFileAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        EXPECT_EQ(run_tool(c.args, "RGB CMY 1 1 1\nRGB CMY 2 2 2\nRGB CMY 3 3 3\n", c.out_limit)
-                      .status,
-                  c.status);
+        EXPECT_EQ(
+            run_tool(c.args, "RGB CMY 1 1 1\nRGB CMY 2 2 2\nRGB CMY 3 3 3\n", c.out_limit).status,
+            c.status);
         EXPECT_EQ(read_file(path), "the old diagram");
         EXPECT_EQ(names(), std::vector<std::string>{"diagram.svg"});
     }

@@ -33,16 +33,16 @@ struct ReaderCase {
 };
 
 const ReaderCase reader_cases[] = {
-    {"", {}},     // no input, no line
+    {"", {}},      // no input, no line
     {"\n", {""}},  // one empty line
     {"ab\ncd\n", {"ab", "cd"}},
-    {"ab\ncd", {"ab", "cd"}},       // the last line needs no line break
+    {"ab\ncd", {"ab", "cd"}},        // the last line needs no line break
     {"ab\r\ncd\r\n", {"ab", "cd"}},  // CR LF line breaks
-    {"a\rb\n", {"a\rb"}},           // a CR inside stays in the line
+    {"a\rb\n", {"a\rb"}},            // a CR inside stays in the line
     {"\r\n\r\n", {"", ""}},
     {std::string_view("a\0b\n\0", 5), {std::string("a\0b", 3), std::string("\0", 1)}},
     {"abcd\nabcd\r\n", {"abcd", "abcd"}},  // the maximum itself, CR not counted
-    {"abcde\nx\n", {"<too long>", "x"}},  // one byte over: reported, then go on
+    {"abcde\nx\n", {"<too long>", "x"}},   // one byte over: reported, then go on
     {"abcde\r\nx\n", {"<too long>", "x"}},
     {"abcdefghijklmnopqrstuvwxyz\nx\ny", {"<too long>", "x", "y"}},
     {"x\nabcdefghijklmnopqrstuvwxyz", {"x", "<too long>"}},  // over-long at the end

@@ -33,7 +33,7 @@ const SplitCase split_cases[] = {
     {"RGB\tCMY\t1\t2\t3", 5, {"RGB", "CMY", "1", "2", "3"}},
     {"RGB,CMY,1,2,3", 5, {"RGB", "CMY", "1", "2", "3"}},
     {"  RGB ,\tCMY,  1 , 2,3 \r", 5, {"RGB", "CMY", "1", "2", "3"}},  // blanks around commas
-    {"RGB   CMY\t\t1 \t 2    3", 5, {"RGB", "CMY", "1", "2", "3"}},  // runs of blanks
+    {"RGB   CMY\t\t1 \t 2    3", 5, {"RGB", "CMY", "1", "2", "3"}},   // runs of blanks
     {"RGB,CMY,1,,3", 5, {"RGB", "CMY", "1", "", "3"}},  // two commas hold an empty field
     {"RGB, ,CMY,1,2", 5, {"RGB", "", "CMY", "1", "2"}},
     {",RGB,CMY,1,2", 5, {"", "RGB", "CMY", "1", "2"}},  // a comma at either end as well
@@ -179,13 +179,30 @@ TEST(ReadPlainRequest, AgreesWithTheLongWay)
 {
     constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv", "7", "Yxy", "xyz"};
     constexpr std::string_view odd_names[] = {"0", "HSL", "", "R GB", "8", "Labx"};
-    constexpr std::string_view numbers[] = {"0",   "255",   "12.5", "-30", "+7",  ".5", "5.",
-                                            "-0",  "0.1",   "100",  "127", "1.25", "99.999"};
-    constexpr std::string_view odd_numbers[] = {
-        "1e2",  "1.5E-3", "abc",  "",    ".",   "-",   "1.2.3", "300", "-129",
-        "9007199254740993",     "90071992547409930",   "0.000000000000000001",
-        "12345678901234567890", "00000000000000000001", "1_000", "0x10", "inf", "nan",
-        "3.14159265358979323846", "-.5", "+.", "0.0000000000000000001"};
+    constexpr std::string_view numbers[] = {"0",  "255", "12.5", "-30", "+7",   ".5",    "5.",
+                                            "-0", "0.1", "100",  "127", "1.25", "99.999"};
+    constexpr std::string_view odd_numbers[] = {"1e2",
+                                                "1.5E-3",
+                                                "abc",
+                                                "",
+                                                ".",
+                                                "-",
+                                                "1.2.3",
+                                                "300",
+                                                "-129",
+                                                "9007199254740993",
+                                                "90071992547409930",
+                                                "0.000000000000000001",
+                                                "12345678901234567890",
+                                                "00000000000000000001",
+                                                "1_000",
+                                                "0x10",
+                                                "inf",
+                                                "nan",
+                                                "3.14159265358979323846",
+                                                "-.5",
+                                                "+.",
+                                                "0.0000000000000000001"};
     constexpr std::string_view separators[] = {"\t", " ", ",", "  ", ", ", " ,", ",,", "\r", "\v"};
     std::mt19937_64 rng(77);
     const auto pick = [&rng](const auto& from) { return from[rng() % std::size(from)]; };
@@ -224,8 +241,8 @@ TEST(ReadPlainRequest, AgreesWithTheLongWay)
             line += pick(separators);  // something after the last
         }
         for (const bool checked : {true, false}) {
-            SCOPED_TRACE(testing::Message() << testing::PrintToString(line) << " checked "
-                                            << checked);
+            SCOPED_TRACE(testing::Message()
+                         << testing::PrintToString(line) << " checked " << checked);
             const std::optional<cli::Request> plain = cli::read_plain_request(line, checked);
             const auto long_way = cli::read_request(cli::split_fields(line), checked);
             const auto* request = std::get_if<cli::Request>(&long_way);

@@ -105,8 +105,7 @@ TEST(DominantWavelength, FollowsTheGreenPrimary)
         const double high = std::max(a, b);
         SCOPED_TRACE(testing::Message() << "low " << low << ", high " << high);
         EXPECT_NEAR(dominant_wavelength(srgb_xy(low, high, low), d65).wavelength_nm, green, 1e-6);
-        EXPECT_NEAR(dominant_wavelength(srgb_xy(high, low, high), d65).wavelength_nm, -green,
-                    1e-6);
+        EXPECT_NEAR(dominant_wavelength(srgb_xy(high, low, high), d65).wavelength_nm, -green, 1e-6);
     }
 }
 
@@ -139,8 +138,8 @@ TEST(DominantWavelength, SearchAgreesWithScan)
     std::uniform_real_distribution<double> near_locus(-0.2, 1.0);
     std::uniform_real_distribution<double> far(-1e6, 1e6);
     for (int i = 0; i < 20000; ++i) {
-        const Chromaticity c = i % 10 == 0 ? Chromaticity{far(rng), far(rng)} :
-                                             Chromaticity{near_locus(rng), near_locus(rng)};
+        const Chromaticity c = i % 10 == 0 ? Chromaticity{far(rng), far(rng)}
+                                           : Chromaticity{near_locus(rng), near_locus(rng)};
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         const auto searched = dominant_wavelength(c, d65);
         const auto scanned = dominant_wavelength_by_scan(c, d65);

@@ -111,9 +111,9 @@ TEST(ChromaticityDiagram, DotsSitAtTheirChromaticityInInputOrder)
 TEST(ChromaticityDiagram, NoDotsForBlackOrOutsideThePlot)
 {
     ChromaticityDiagram diagram;
-    for (const Chromaticity xy : {Chromaticity{nan, nan}, Chromaticity{inf, nan},
-                                  Chromaticity{-0.01, 0.3}, Chromaticity{0.3, 0.9001},
-                                  Chromaticity{0.81, 0.1}, Chromaticity{0.0, 1.0}}) {
+    for (const Chromaticity xy :
+         {Chromaticity{nan, nan}, Chromaticity{inf, nan}, Chromaticity{-0.01, 0.3},
+          Chromaticity{0.3, 0.9001}, Chromaticity{0.81, 0.1}, Chromaticity{0.0, 1.0}}) {
         diagram.add(xy, "#000000");
     }
     diagram.add({0.5, 0.4}, "#ff8000");
@@ -216,8 +216,8 @@ TEST(ChromaticityDiagram, OneColourShowsTheDominantWavelength)
         } else {
             const std::size_t dashed = svg.find("<line", first_line + 1);
             EXPECT_NE(svg.substr(dashed, 200).find("stroke-dasharray"), std::string::npos);
-            EXPECT_TRUE(between_samples(locus, nm, line_end(dashed, "x2=\""),
-                                        line_end(dashed, "y2=\"")));
+            EXPECT_TRUE(
+                between_samples(locus, nm, line_end(dashed, "x2=\""), line_end(dashed, "y2=\"")));
             EXPECT_NE(text_of(svg, "caption").find("(a purple"), std::string::npos);
         }
         EXPECT_EQ(text_of(svg, "caption").substr(0, 7), result.sample_color);

@@ -40,8 +40,8 @@ TEST(ConversionCycle, ShowsWhatTheResultWindowShows)
             EXPECT_EQ(r.sample_color, c.sample_color);
             EXPECT_EQ(r.fitted, c.fitted);
             // Without the wavelength, the same results but for it.
-            const CycleResult w =
-                conversion::convert_colour(c.source, c.target, c.values[0], c.values[1], c.values[2]);
+            const CycleResult w = conversion::convert_colour(c.source, c.target, c.values[0],
+                                                             c.values[1], c.values[2]);
             EXPECT_EQ(shown(w.target), c.shown_target);
             EXPECT_EQ(w.sample_color, c.sample_color);
             EXPECT_EQ(w.fitted, c.fitted);
@@ -64,9 +64,9 @@ TEST(ConversionCycle, TellsWhetherTheGamutFitChangedTheColour)
 {
     EXPECT_FALSE(run_cycle(no::rgb, no::xyz, 255, 0, 255).fitted);
     EXPECT_FALSE(run_cycle(no::hsv, no::rgb, 200, 100, 100).fitted);
-    EXPECT_TRUE(run_cycle(no::xyz, no::rgb, 0, 100, 0).fitted);   // shifted and scaled
-    EXPECT_TRUE(run_cycle(no::lab, no::rgb, 100, 0, 0).fitted);   // scaled only
-    EXPECT_FALSE(run_cycle(no::lab, no::rgb, 50, 0, 0).fitted);   // a grey inside the gamut
+    EXPECT_TRUE(run_cycle(no::xyz, no::rgb, 0, 100, 0).fitted);  // shifted and scaled
+    EXPECT_TRUE(run_cycle(no::lab, no::rgb, 100, 0, 0).fitted);  // scaled only
+    EXPECT_FALSE(run_cycle(no::lab, no::rgb, 50, 0, 0).fitted);  // a grey inside the gamut
 }
 
 TEST(ConversionCycle, DominantWavelengthOfGreysAndPurples)

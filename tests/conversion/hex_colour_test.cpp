@@ -87,8 +87,8 @@ TEST(HexColour, EveryByteValue)
     constexpr char upper[] = "0123456789ABCDEF";
     for (unsigned v = 0; v < 256; ++v) {
         for (const char* digits : {lower, upper}) {
-            const std::string text = {'#', digits[v >> 4], digits[v & 15], '0', '0', digits[v & 15],
-                                      digits[v >> 4]};
+            const std::string text = {'#', digits[v >> 4], digits[v & 15], '0',
+                                      '0', digits[v & 15], digits[v >> 4]};
             const auto read = parse_hex_colour(text);
             ASSERT_TRUE(std::holds_alternative<RgbBytes>(read)) << text;
             const RgbBytes rgb = std::get<RgbBytes>(read);

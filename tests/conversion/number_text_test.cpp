@@ -102,9 +102,8 @@ TEST(ParseNumber, ReadsTheCorrectlyRoundedDouble)
                     std::to_string(below(below(2) == 0 ? 30 : 400));
         }
         double expected = 0;
-        const auto [end, ec] =
-            std::from_chars(text.data(), text.data() + text.size(), expected,
-                            std::chars_format::general);
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected,
+                                               std::chars_format::general);
         if (ec != std::errc{} || end != text.data() + text.size()) {
             continue;  // not a number, or beyond the doubles: other tests
         }
@@ -163,8 +162,7 @@ TEST(FormatShortest, ReadsBackAsTheSameDouble)
         const std::string text = format_shortest(value);
         const std::optional<double> back = parse_number(text);
         ASSERT_TRUE(back.has_value()) << text;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value))
-            << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value)) << text;
     }
 }
 

@@ -41,22 +41,30 @@ bool shows_as_number(const std::string& text)
 // at the first report).
 TEST(ConversionCycleRobustness, AnyInputGivesAWellFormedResult)
 {
-    constexpr std::array<double, 16> specials{
-        limits::quiet_NaN(), -limits::quiet_NaN(), limits::infinity(), -limits::infinity(),
-        limits::max(),       -limits::max(),       limits::min(),      limits::denorm_min(),
-        0.0,                 -0.0,                 1e300,              -1e300,
-        1e-300,              -1.0,                 360.0,              255.0};
+    constexpr std::array<double, 16> specials{limits::quiet_NaN(),
+                                              -limits::quiet_NaN(),
+                                              limits::infinity(),
+                                              -limits::infinity(),
+                                              limits::max(),
+                                              -limits::max(),
+                                              limits::min(),
+                                              limits::denorm_min(),
+                                              0.0,
+                                              -0.0,
+                                              1e300,
+                                              -1e300,
+                                              1e-300,
+                                              -1.0,
+                                              360.0,
+                                              255.0};
     std::mt19937_64 rng(49);
     std::uniform_int_distribution<std::size_t> pick(0, specials.size() - 1);
     std::uniform_real_distribution<double> ordinary(-400.0, 400.0);
     const auto value = [&](int kind) {
         switch (kind % 3) {
-        case 0:
-            return specials[pick(rng)];
-        case 1:
-            return ordinary(rng);
-        default:
-            return std::bit_cast<double>(rng());  // any bit pattern
+        case 0: return specials[pick(rng)];
+        case 1: return ordinary(rng);
+        default: return std::bit_cast<double>(rng());  // any bit pattern
         }
     };
     for (int i = 0; i < 3000; ++i) {

@@ -80,9 +80,8 @@ private:
     void number(std::string& out, double v, std::chars_format format, int precision)
     {
         std::array<char, 400> text{};
-        const auto end = std::to_chars(text.data(), text.data() + text.size(), v, format,
-                                       precision)
-                             .ptr;
+        const auto end =
+            std::to_chars(text.data(), text.data() + text.size(), v, format, precision).ptr;
         out.append(text.data(), end);
     }
 
@@ -96,8 +95,9 @@ private:
             number(out, b.lower + static_cast<double>(below(static_cast<std::uint64_t>(span) + 1)),
                    std::chars_format::fixed, 0);
         } else if (kind < 78) {  // a bound or zero exactly, or just inside or outside a bound
-            const double edges[] = {b.lower, b.upper, 0.0, b.lower - 1e-9, b.upper + 1e-9,
-                                    b.lower + 1e-12, b.upper - 1e-12};
+            const double edges[] = {b.lower,        b.upper,        0.0,
+                                    b.lower - 1e-9, b.upper + 1e-9, b.lower + 1e-12,
+                                    b.upper - 1e-12};
             number(out, edges[below(std::size(edges))], std::chars_format::general, 17);
         } else if (kind < 88) {  // beyond the range: refused unless the range is not checked
             number(out, b.lower - span + 3 * span * unit(), std::chars_format::fixed,
@@ -117,8 +117,9 @@ private:
     void bad_line(std::string& out)
     {
         static constexpr std::array<std::string_view, 8> lines = {
-            "HSL RGB 1 2 3",  "RGB CMY 1 2",   "RGB CMY 1 x 3", "rgb,,cmy,1,2,3",
-            "# a comment",    "",              "8 1 1 1 1",     "RGB CMY nan inf 1"};
+            "HSL RGB 1 2 3",  "RGB CMY 1 2",      "RGB CMY 1 x 3",
+            "rgb,,cmy,1,2,3", "# a comment",      "",
+            "8 1 1 1 1",      "RGB CMY nan inf 1"};
         out += lines[below(lines.size())];
         out += '\n';
     }

@@ -34,9 +34,9 @@ std::size_t count_lines(std::string_view text)
 
 bool is_hex_colour(std::string_view s)
 {
-    return s.size() == 7 && s[0] == '#' &&
-           std::all_of(s.begin() + 1, s.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // Whether the SVG holds "nan" or "inf" as a number: after a quote, comma, blank or minus, and
@@ -49,8 +49,8 @@ bool has_non_finite_number(std::string_view svg)
         for (std::size_t at = svg.find(word); at != std::string_view::npos;
              at = svg.find(word, at + 1)) {
             const std::size_t end = at + word.size();
-            if (at > 0 && before.find(svg[at - 1]) != std::string_view::npos &&
-                end < svg.size() && after.find(svg[end]) != std::string_view::npos) {
+            if (at > 0 && before.find(svg[at - 1]) != std::string_view::npos && end < svg.size() &&
+                after.find(svg[end]) != std::string_view::npos) {
                 return true;
             }
         }

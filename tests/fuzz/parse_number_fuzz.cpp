@@ -4,8 +4,8 @@
 // what a decimal number is made of and never give nan; within the doubles' range it must be
 // the double std::from_chars reads from it (so the short-decimal fast path is checked against
 // the standard library); the value must read back from its shortest text, and the fast
-// fixed-point writer must give std::to_chars's correctly rounded text. The first eight bytes are also taken as the bits of a double, so every double reaches
-// the writer.
+// fixed-point writer must give std::to_chars's correctly rounded text. The first eight bytes are
+// also taken as the bits of a double, so every double reaches the writer.
 #include "cli/system_names.hpp"
 #include "conversion/fixed_text.hpp"
 #include "conversion/number_text.hpp"
@@ -53,8 +53,8 @@ std::optional<double> read_by_from_chars(std::string_view text)
         text.remove_prefix(1);
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                           std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }
@@ -94,14 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(is_number_char(c));
         }
         if (const std::optional<double> reference = read_by_from_chars(text)) {
-            check(std::bit_cast<std::uint64_t>(*reference) ==
-                  std::bit_cast<std::uint64_t>(*value));
+            check(std::bit_cast<std::uint64_t>(*reference) == std::bit_cast<std::uint64_t>(*value));
         }
         if (std::isfinite(*value)) {
             const std::optional<double> back =
                 conversion::parse_number(conversion::format_shortest(*value));
-            check(back && std::bit_cast<std::uint64_t>(*back) ==
-                              std::bit_cast<std::uint64_t>(*value));
+            check(back &&
+                  std::bit_cast<std::uint64_t>(*back) == std::bit_cast<std::uint64_t>(*value));
         }
         check_fixed(*value);
     }

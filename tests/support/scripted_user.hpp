@@ -56,10 +56,10 @@ private:
     {
         if (m_deadline.elapsed() > m_limit.count()) {
             if (m_failure.empty()) {
-                m_failure = "gave up waiting for a window titled \"" +
-                            (m_steps.empty() ? std::string("?")
-                                             : m_steps.front().title.toStdString()) +
-                            "\"";
+                m_failure =
+                    "gave up waiting for a window titled \"" +
+                    (m_steps.empty() ? std::string("?") : m_steps.front().title.toStdString()) +
+                    "\"";
             }
             m_steps.clear();
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -82,13 +82,13 @@ private:
         // Qt fires no timer while its own timeout is still being handled, so a step runs from a
         // timer of its own: this one then keeps polling inside a modal box's loop.
         m_step_pending = true;
-        QTimer::singleShot(0, [this, step = std::move(m_steps.front().step),
-                               target = QPointer<QWidget>(window)] {
-            m_step_pending = false;
-            if (target) {
-                step(*target);  // may open a modal box, whose loop plays the next steps
-            }
-        });
+        QTimer::singleShot(
+            0, [this, step = std::move(m_steps.front().step), target = QPointer<QWidget>(window)] {
+                m_step_pending = false;
+                if (target) {
+                    step(*target);  // may open a modal box, whose loop plays the next steps
+                }
+            });
         m_steps.pop_front();
     }
 

@@ -51,8 +51,7 @@ inline std::string str(const QString& text)
 
 // The window's widget with this object name and type, or nullptr (and a test failure) if it has
 // none. For code that runs inside a window's event loop, where nothing may be thrown.
-template <class Widget = QWidget>
-Widget* find_named(const QWidget& window, const char* name)
+template <class Widget = QWidget> Widget* find_named(const QWidget& window, const char* name)
 {
     auto* found = window.findChild<Widget*>(QLatin1String(name));
     if (found == nullptr) {
@@ -62,14 +61,13 @@ Widget* find_named(const QWidget& window, const char* name)
 }
 
 // The same for a test body: a widget that is missing ends the test, which GoogleTest reports.
-template <class Widget = QWidget>
-Widget& named(const QWidget& window, const char* name)
+template <class Widget = QWidget> Widget& named(const QWidget& window, const char* name)
 {
     if (auto* found = window.findChild<Widget*>(QLatin1String(name))) {
         return *found;
     }
-    throw std::runtime_error(std::string("no ") + Widget::staticMetaObject.className() +
-                             " named " + name);
+    throw std::runtime_error(std::string("no ") + Widget::staticMetaObject.className() + " named " +
+                             name);
 }
 
 // A left click on the window's button with this object name, as a user's mouse gives it.
@@ -88,8 +86,7 @@ inline QString label_text(const QWidget& window, const char* name)
 }
 
 // Whether a window has been destroyed, once pending deletions have been carried out.
-template <class Window>
-bool destroyed(const QPointer<Window>& window)
+template <class Window> bool destroyed(const QPointer<Window>& window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return window.isNull();

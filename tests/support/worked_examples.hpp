@@ -19,7 +19,7 @@ struct WorkedExample {
     std::string_view shown_target;  // K2 L2 M2 with two decimals
     std::string_view shown_uv;      // u′·100 and v′·100 for a L*u*v* target, else empty
     std::string_view sample_color;
-    bool fitted;                    // moved into the sRGB gamut
+    bool fitted;  // moved into the sRGB gamut
     const char* what;
 };
 

@@ -36,14 +36,13 @@ protected:
         state.K1 = k1;
         state.L1 = l1;
         state.M1 = m1;
-        window = new windows::OutputWindow(
-            state, conversion::run_cycle(source, target, k1, l1, m1));
+        window =
+            new windows::OutputWindow(state, conversion::run_cycle(source, target, k1, l1, m1));
         window->setAttribute(Qt::WA_DeleteOnClose);
         ASSERT_TRUE(test_support::show_active(*window));
     }
 
-    template <class Widget = QWidget>
-    Widget& at(const char* name)
+    template <class Widget = QWidget> Widget& at(const char* name)
     {
         return named<Widget>(*window, name);
     }
@@ -130,8 +129,8 @@ TEST_F(OutputWindowTest, CanvasesShowTheArrowAndTheSwatches)
         {{545, 300}, QColor(0xda, 0xfa, 0xee), "window background"},
     };
     for (const Pixel& p : pixels) {
-        EXPECT_EQ(image.pixelColor(p.at), p.colour) << p.what << " at " << p.at.x() << ", "
-                                                    << p.at.y();
+        EXPECT_EQ(image.pixelColor(p.at), p.colour)
+            << p.what << " at " << p.at.x() << ", " << p.at.y();
     }
     EXPECT_EQ(str(at("swatch_on_white").accessibleName()), "Sample colour #66cc66 on white");
     EXPECT_EQ(str(at("swatch_on_black").accessibleName()), "Sample colour #66cc66 on black");
@@ -274,12 +273,9 @@ struct Ending {
 };
 
 constexpr Ending endings[] = {
-    {"retry", Qt::Key_unknown, 0, 1},
-    {"quit", Qt::Key_unknown, 1, 0},
-    {"retry", Qt::Key_Return, 0, 1},
-    {"retry", Qt::Key_Space, 0, 1},
-    {"quit", Qt::Key_Return, 1, 0},
-    {"quit", Qt::Key_Space, 1, 0},
+    {"retry", Qt::Key_unknown, 0, 1}, {"quit", Qt::Key_unknown, 1, 0},
+    {"retry", Qt::Key_Return, 0, 1},  {"retry", Qt::Key_Space, 0, 1},
+    {"quit", Qt::Key_Return, 1, 0},   {"quit", Qt::Key_Space, 1, 0},
     {"close", Qt::Key_unknown, 0, 0},  // the window manager's close keeps the 0 the loop set
     {"close", Qt::Key_unknown, 1, 1},
 };
@@ -287,8 +283,8 @@ constexpr Ending endings[] = {
 TEST_F(OutputWindowTest, EachEndingDestroysTheWindow)
 {
     for (const Ending& e : endings) {
-        SCOPED_TRACE(testing::Message() << e.how << " by key " << e.key << " with RetryFlag "
-                                        << e.flag_before);
+        SCOPED_TRACE(testing::Message()
+                     << e.how << " by key " << e.key << " with RetryFlag " << e.flag_before);
         open(1, 2, 1, 1, 1);
         state.RetryFlag = e.flag_before;
         if (std::string(e.how) == "close") {
@@ -360,7 +356,8 @@ TEST_F(OutputWindowTest, WavelengthSaysWhatANegativeOrNanMeans)
             EXPECT_TRUE(dw.toolTip().contains(QLatin1String(c.note))) << str(dw.toolTip());
         }
         EXPECT_EQ(dw.accessibleDescription(), dw.toolTip());
-        EXPECT_EQ(dw.accessibleName(), QStringLiteral("Dominant wavelength in nanometres: ") + dw.text());
+        EXPECT_EQ(dw.accessibleName(),
+                  QStringLiteral("Dominant wavelength in nanometres: ") + dw.text());
         delete window.data();
     }
 }
@@ -391,8 +388,8 @@ TEST_F(OutputWindowTest, EveryLabelShowsItsWholeTextOrCarriesIt)
     int cut = 0;
     for (const SourceTriple& c : label_sources) {
         for (int target = 1; target <= 7; ++target) {
-            SCOPED_TRACE(testing::Message() << c.source << " -> " << target << " (" << c.k1
-                                            << ", " << c.l1 << ", " << c.m1 << ")");
+            SCOPED_TRACE(testing::Message() << c.source << " -> " << target << " (" << c.k1 << ", "
+                                            << c.l1 << ", " << c.m1 << ")");
             open(c.source, target, c.k1, c.l1, c.m1);
             const QList<QLabel*> labels = window->findChildren<QLabel*>();
             for (const QLabel* label : labels) {

@@ -79,14 +79,12 @@ protected:
         ASSERT_TRUE(test_support::show_active(*window));
     }
 
-    template <class Widget = QWidget>
-    Widget& at(const char* name)
+    template <class Widget = QWidget> Widget& at(const char* name)
     {
         return named<Widget>(*window, name);
     }
 
-    template <class Widget = QWidget>
-    Widget& at(const QString& name)
+    template <class Widget = QWidget> Widget& at(const QString& name)
     {
         return at<Widget>(name.toLatin1().constData());
     }
@@ -322,8 +320,8 @@ TEST_F(StartWindowTest, EveryLabelShowsItsWholeText)
 // window stays open, and standard error quotes the text.
 struct NotANumber {
     std::array<const char*, 3> texts;
-    int stored;                // how many fields were taken before the bad one
-    const char* diagnostic;    // part of the line on standard error
+    int stored;              // how many fields were taken before the bad one
+    const char* diagnostic;  // part of the line on standard error
 };
 
 // clang-format off
@@ -340,7 +338,8 @@ const NotANumber not_a_number_cases[] = {
 TEST_F(StartWindowTest, TextThatIsNoNumberStopsAtItsField)
 {
     for (const NotANumber& c : not_a_number_cases) {
-        SCOPED_TRACE(testing::Message() << c.texts[0] << " | " << c.texts[1] << " | " << c.texts[2]);
+        SCOPED_TRACE(testing::Message()
+                     << c.texts[0] << " | " << c.texts[1] << " | " << c.texts[2]);
         state.K1 = state.L1 = state.M1 = 1;
         state.K1_last = state.L1_last = state.M1_last = std::nullopt;
         press_ok();
@@ -503,8 +502,7 @@ TEST_F(StartWindowTest, KeyboardAloneChoosesTypesAndRuns)
         const char* checked;
     };
     constexpr Move moves[] = {
-        {Qt::Key_Right, "selectionO_2"},
-        {Qt::Key_Left, "selectionO_1"},
+        {Qt::Key_Right, "selectionO_2"}, {Qt::Key_Left, "selectionO_1"},
         {Qt::Key_Left, "selectionO_7"},  // from the first to the last
         {Qt::Key_Down, "selectionO_1"},  // and back
         {Qt::Key_Up, "selectionO_7"},

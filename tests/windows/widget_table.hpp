@@ -109,8 +109,8 @@ inline void expect_widget(QWidget& widget, const ExpectedWidget& row)
         const int stated = row.chars * zero;
         const int text = row.kind == Kind::label ? metrics.horizontalAdvance(text_of(widget)) : 0;
         const Padding allowed = padding_of(row.kind);
-        EXPECT_GE(widget.width() - stated, allowed.least) << "width " << widget.width()
-                                                          << ", '0' is " << zero;
+        EXPECT_GE(widget.width() - stated, allowed.least)
+            << "width " << widget.width() << ", '0' is " << zero;
         EXPECT_LE(widget.width() - std::max(stated, text), allowed.most)
             << "width " << widget.width() << ", '0' is " << zero << ", text " << text;
     }
@@ -135,8 +135,7 @@ inline void expect_widget(QWidget& widget, const ExpectedWidget& row)
         EXPECT_EQ(palette.color(QPalette::Text), colour("#0738db"));
         EXPECT_EQ(palette.color(QPalette::Base), colour("#ffcccc"));
         break;
-    case Kind::canvas:
-        break;
+    case Kind::canvas: break;
     }
 }
 
