@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, then builds and tests Tintora in stages:
 #
+#   format   every C++ source as clang-format writes it (.clang-format)
 #   default  the optimised build and every test of it
 #   asan     the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     the libFuzzer targets (clang), each run 30 s from its seed corpus in
@@ -9,16 +10,16 @@
 #            tried as a user would, and removed again
 #
 #   sh scripts/test.sh                 every stage, in this order
-#   sh scripts/test.sh default asan    only these
+#   sh scripts/test.sh format default  only these
 set -eu
 cd "$(dirname "$0")/.."
 
-stages=${*:-default asan fuzz package}
+stages=${*:-format default asan fuzz package}
 for stage in $stages; do
     case $stage in
-        default | asan | fuzz | package) ;;
+        format | default | asan | fuzz | package) ;;
         *)
-            echo "unknown stage '$stage'; the stages are: default asan fuzz package" >&2
+            echo "unknown stage '$stage'; the stages are: format default asan fuzz package" >&2
             exit 2
             ;;
     esac
@@ -29,6 +30,9 @@ scripts/install-deps.sh
 for stage in $stages; do
     echo "=== $stage ==="
     case $stage in
+        format)
+            git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror
+            ;;
         package)
             # The package is made from the default build.
             cmake --preset default >/dev/null
