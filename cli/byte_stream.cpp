@@ -88,7 +88,7 @@ void OutputBuffer::append(std::string_view text)
         m_failed = m_failed || !m_sink.write(text);
         return;
     }
-    if (!m_failed) {
+    if (!m_failed && !text.empty()) {  // an empty view may have no data() to copy from
         std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
         m_used += text.size();
     }
