@@ -196,28 +196,25 @@ static_assert(keys_turn_steadily());
 constexpr std::size_t key_buckets = 4096;
 constexpr double buckets_per_key_unit = key_buckets / 4.0;
 
-// The index of the last key at or below k (that of the first key if none is), as
-// std::upper_bound finds it less one.
-constexpr std::size_t last_key_at_or_below(double k)
-{
-    std::size_t below = 0;
-    while (below < locus_size && search_keys[below] <= k) {
-        ++below;
-    }
-    return below == 0 ? 0 : below - 1;
-}
-
 struct KeyRange {
     std::uint16_t first;
     std::uint16_t last;
 };
 
+// For each bucket edge, the index of the last key at or below it (that of the first key if none
+// is), as std::upper_bound finds it less one; found in one walk along the keys.
 constexpr std::array<KeyRange, key_buckets> bucket_ranges = [] {
+    std::array<std::uint16_t, key_buckets + 1> at_edge{};
+    std::size_t below = 0;  // keys at or below the edge
+    for (std::size_t b = 0; b <= key_buckets; ++b) {
+        while (below < locus_size && search_keys[below] <= b / buckets_per_key_unit) {
+            ++below;
+        }
+        at_edge[b] = static_cast<std::uint16_t>(below == 0 ? 0 : below - 1);
+    }
     std::array<KeyRange, key_buckets> ranges{};
     for (std::size_t b = 0; b < key_buckets; ++b) {
-        ranges[b] = {
-            static_cast<std::uint16_t>(last_key_at_or_below(b / buckets_per_key_unit)),
-            static_cast<std::uint16_t>(last_key_at_or_below((b + 1) / buckets_per_key_unit))};
+        ranges[b] = {at_edge[b], at_edge[b + 1]};
     }
     return ranges;
 }();
