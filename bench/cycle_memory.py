@@ -19,7 +19,7 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "scripts"))
 sys.path.insert(0, str(ROOT / "bench"))
 from window_geometry import (  # noqa: E402
-    BACKGROUND, OK, QUIT, RESULT, RETRY, RUN, START, field, radio)
+    BACKGROUND, OK, QUIT, RESULT, RETRY, RUN, START)
 from xsession import Xvfb  # noqa: E402
 from startup import click, wait_mapped  # noqa: E402
 
@@ -73,12 +73,7 @@ def run(session, program, cycles):
     rss = {}
     try:
         show_start(connection)
-        session.click(*START.on_screen(radio("original", "HSV")))
-        session.click(*START.on_screen(radio("target", "RGB")))
-        session.click(*START.on_screen(OK))
-        for row, value in enumerate(("120", "50", "80")):
-            session.click(*START.on_screen(field(row)))
-            session.type_text(value)
+        session.enter_colour("HSV", "RGB", ("120", "50", "80"))
         click(connection, *START.on_screen(RUN))
         rss[1] = show_result(connection, process.pid)
         for cycle in range(2, cycles + 1):

@@ -19,7 +19,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "scripts"))
 from window_geometry import (  # noqa: E402
-    BACKGROUND, OK, QUIT, RESULT, RUN, START, field, radio)
+    BACKGROUND, QUIT, RESULT, RUN, START)
 from xsession import Xvfb  # noqa: E402
 
 from Xlib import X, display as xdisplay  # noqa: E402
@@ -67,12 +67,7 @@ def one_run(session, program):
         start_mapped = wait_mapped(connection, START.title)
         session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
         # Choose HSV to RGB, OK, type the values: not timed.
-        session.click(*START.on_screen(radio("original", "HSV")))
-        session.click(*START.on_screen(radio("target", "RGB")))
-        session.click(*START.on_screen(OK))
-        for row, value in enumerate(("120", "50", "80")):
-            session.click(*START.on_screen(field(row)))
-            session.type_text(value)
+        session.enter_colour("HSV", "RGB", ("120", "50", "80"))
         while connection.pending_events():
             connection.next_event()
         pressed = time.monotonic()

@@ -12,7 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from window_geometry import (  # noqa: E402
-    BACKGROUND, BLANK, FOREGROUND, OK, QUIT, RESULT, RETRY_FOCUS, RUN, START, field, radio)
+    BACKGROUND, BLANK, FOREGROUND, QUIT, RESULT, RETRY_FOCUS, RUN, START)
 from xsession import Xvfb  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -27,11 +27,7 @@ def main():
                                    stdout=subprocess.DEVNULL)
         try:
             start = session.wait_drawn(START.title, START.on_screen(START.probe), BACKGROUND)
-            session.click(*START.on_screen(radio("target", "HSV")))
-            session.click(*START.on_screen(OK))
-            for row, value in enumerate(("255", "128", "0")):
-                session.click(*START.on_screen(field(row)))
-                session.type_text(value)
+            session.enter_colour(None, "HSV", ("255", "128", "0"))
             session.screenshot(folder / "start-window.png", start)
             session.click(*START.on_screen(RUN))
             result = session.wait_drawn(RESULT.title, RESULT.on_screen(RESULT.probe),

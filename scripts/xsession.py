@@ -13,6 +13,8 @@ import time
 
 from Xlib import X, display as xdisplay, protocol
 
+from window_geometry import OK, START, field, radio
+
 
 class Xvfb:
     """Xvfb on a free display number, stopped (by its own pid) when the block ends.
@@ -117,6 +119,18 @@ class Xvfb:
     def click(self, x, y):
         """A left click at a screen position."""
         self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def enter_colour(self, source, target, values):
+        """In the start window, as a user does it: the source and the target system by their
+        radio buttons (None keeps the one preselected), "OK ?", then the three values typed
+        into their fields."""
+        for group, system in (("original", source), ("target", target)):
+            if system is not None:
+                self.click(*START.on_screen(radio(group, system)))
+        self.click(*START.on_screen(OK))
+        for row, value in enumerate(values):
+            self.click(*START.on_screen(field(row)))
+            self.type_text(value)
 
     def type_text(self, text):
         self.xdotool("type", "--delay", "20", text)

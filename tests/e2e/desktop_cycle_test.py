@@ -11,7 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, sys.argv[2])
 from window_geometry import (  # noqa: E402
-    BACKGROUND, OK, QUIT, RESULT, RETRY, RUN, START, SWATCHES, field, radio)
+    BACKGROUND, QUIT, RESULT, RETRY, RUN, START, SWATCHES)
 from xsession import Xvfb, pixel  # noqa: E402
 
 
@@ -56,12 +56,7 @@ def full_cycle(session, program, folder):
                                stderr=subprocess.PIPE)
     try:
         start = wait_start(session)
-        session.click(*START.on_screen(radio("original", "HSV")))
-        session.click(*START.on_screen(radio("target", "RGB")))
-        session.click(*START.on_screen(OK))
-        for row, value in enumerate(("120", "50", "80")):
-            session.click(*START.on_screen(field(row)))
-            session.type_text(value)
+        session.enter_colour("HSV", "RGB", ("120", "50", "80"))
         session.click(*START.on_screen(RUN))
         result = wait_result(session)
         session.wait_gone(start)
