@@ -95,7 +95,7 @@ public:
 
 private:
     enum class State { filling, queued, converting, converted };
-    struct Slot {
+    struct alignas(64) Slot {  // each on lines of its own: threads write their slots
         Block block;
         State state = State::filling;
     };
