@@ -66,42 +66,18 @@ const char* end_of_plain_field(const char* p, const char* end)
     return p;
 }
 
-// A plain decimal, as nearly every batch value is written: an optional sign, digits with at most
-// one point among or around them, at most 19 digits, no exponent. Read with Clinger's fast path,
-// as parse_number does: the digits and the power of ten are exact, and one IEEE quotient of the
-// two is the correctly rounded value. Nothing for any other text, or digits beyond 2^53.
-std::optional<double> read_plain_decimal(const char* p, const char* end) noexcept
+// A value of a plain line: an optional sign, then a decimal that Clinger's fast path reads.
+std::optional<double> read_plain_value(std::string_view text) noexcept
 {
-    static constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                                     1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) {
-        ++p;
+    const bool negative = text.starts_with('-');
+    if (text.starts_with('-') || text.starts_with('+')) {
+        text.remove_prefix(1);
     }
-    if (end - p > 20) {
+    const std::optional<double> magnitude = conversion::read_short_decimal(text);
+    if (!magnitude) {
         return std::nullopt;
     }
-    std::uint64_t digits = 0;
-    const char* point = nullptr;
-    const char* const first = p;
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (digit < 10) {
-            digits = digits * 10 + digit;
-        } else if (*p == '.' && point == nullptr) {
-            point = p;
-        } else {
-            return std::nullopt;
-        }
-    }
-    const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
-    if (count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) {
-        return std::nullopt;
-    }
-    const auto places = point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
-    const double magnitude = static_cast<double>(digits) / exact_powers_of_ten[places];
-    return negative ? -magnitude : magnitude;
+    return negative ? -*magnitude : *magnitude;
 }
 
 }  // namespace
@@ -135,9 +111,7 @@ std::optional<Request> read_plain_request(std::string_view line, bool checked) n
     }
     Request request{*source, *target, {}};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string_view text = fields[2 + i];
-        const std::optional<double> value =
-            read_plain_decimal(text.data(), text.data() + text.size());
+        const std::optional<double> value = read_plain_value(fields[2 + i]);
         if (!value) {
             return std::nullopt;
         }

@@ -60,7 +60,8 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
 
 // The request of a line in the shape nearly every batch line has, read in one pass: five fields
 // with exactly one tab, blank or comma between them and nothing around them, two system names
-// and three plain decimals (no exponent, at most 19 digits), in range where `checked`. Nothing
+// and three short decimals (an optional sign, at most 19 digits, Clinger's fast path: see
+// conversion::read_short_decimal), in range where `checked`. Nothing
 // for any other line, which read_request(split_fields(line), checked) then reads or refuses;
 // whatever this gives, that gives too.
 std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept;

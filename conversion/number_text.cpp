@@ -116,11 +116,8 @@ constexpr bool is_invisible(char32_t c)
            c == 0xfeff;                     // byte-order mark, zero-width no-break space
 }
 
-// Clinger's fast path: a decimal with at most 2^53 as its digits and at most 22 places of
-// exponent is one exact integer and one exact power of ten, and a single IEEE product or
-// quotient of the two is the correctly rounded value, the same double std::from_chars gives.
-// Nearly every typed value is such a decimal. Gives nothing for anything else, whether a
-// number or not; the caller's full reading then decides.
+}  // namespace
+
 std::optional<double> read_short_decimal(std::string_view s)
 {
     static constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -178,8 +175,6 @@ std::optional<double> read_short_decimal(std::string_view s)
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string format_fixed(double value, int decimals)
 {

@@ -21,6 +21,13 @@ std::string format_fixed(double value, int decimals);
 // gives ±infinity, one too small for it gives ±0.
 std::optional<double> parse_number(std::string_view text);
 
+// Clinger's fast path for a decimal without sign or blanks: with at most 2^53 as its digits
+// (19 digits at most) and at most 22 places of exponent, it is one exact integer and one exact
+// power of ten, and a single IEEE product or quotient of the two is the correctly rounded value,
+// the double std::from_chars and parse_number give. Nearly every typed value is such a decimal.
+// Nothing for anything else, whether a number or not: parse_number's full reading decides then.
+std::optional<double> read_short_decimal(std::string_view text);
+
 // The text a value field starts with: the fewest significant digits that read back as the same
 // double. Plain notation while the decimal exponent of the first digit is -4 to 16, keeping
 // ".0" on integral values (255.0, -0.0, 0.0001, 10000000000000000.0); otherwise the first
