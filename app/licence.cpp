@@ -1,5 +1,6 @@
 #include "app/licence.hpp"
 
+#include "app/file_descriptor.hpp"
 #include "conversion/number_text.hpp"
 #include "conversion/utf8.hpp"
 
@@ -13,24 +14,6 @@
 
 namespace app {
 namespace {
-
-// Closes a POSIX file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::string quoted_path(const std::filesystem::path& file)
 {

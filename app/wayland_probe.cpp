@@ -1,5 +1,7 @@
 #include "app/wayland_probe.hpp"
 
+#include "app/file_descriptor.hpp"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -41,32 +43,15 @@ std::optional<std::string> socket_path()
     return std::string(runtime) + '/' + name;
 }
 
-class Socket {
-public:
-    Socket() : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    [[nodiscard]] int fd() const noexcept { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-bool connect_to(const Socket& socket, const std::string& path)
+bool connect_to(const FileDescriptor& socket, const std::string& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (socket.fd() < 0 || path.size() >= sizeof(address.sun_path)) {
+    if (socket.get() < 0 || path.size() >= sizeof(address.sun_path)) {
         return false;
     }
     std::memcpy(address.sun_path, path.data(), path.size());
-    return ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
+    return ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
            0;
 }
 
@@ -85,13 +70,13 @@ WaylandProbe probe_wayland(std::chrono::milliseconds deadline)
         return WaylandProbe::compositor;
     }
     const std::optional<std::string> path = socket_path();
-    Socket socket;
+    const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!path || !connect_to(socket, *path)) {
         return WaylandProbe::nothing_there;
     }
 
     const std::array<std::uint32_t, 3> sync{display_id, (12u << 16) | sync_opcode, callback_id};
-    if (::send(socket.fd(), sync.data(), sizeof(sync), MSG_NOSIGNAL) !=
+    if (::send(socket.get(), sync.data(), sizeof(sync), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(sizeof(sync))) {
         return WaylandProbe::no_answer;
     }
@@ -130,7 +115,7 @@ WaylandProbe probe_wayland(std::chrono::milliseconds deadline)
         if (left.count() <= 0) {
             return WaylandProbe::no_answer;
         }
-        pollfd readable{socket.fd(), POLLIN, 0};
+        pollfd readable{socket.get(), POLLIN, 0};
         const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) {
             continue;
@@ -138,7 +123,7 @@ WaylandProbe probe_wayland(std::chrono::milliseconds deadline)
         if (ready <= 0) {
             return WaylandProbe::no_answer;
         }
-        const ssize_t got = ::recv(socket.fd(), buffer.data() + held, buffer.size() - held, 0);
+        const ssize_t got = ::recv(socket.get(), buffer.data() + held, buffer.size() - held, 0);
         if (got <= 0) {
             return WaylandProbe::no_answer;  // closed, or an error
         }
