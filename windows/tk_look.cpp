@@ -64,10 +64,9 @@ int text_width(const QFontMetrics& metrics, const QString& text)
     return std::max(metrics.horizontalAdvance(text), ink.x() + ink.width());
 }
 
-// A label as `label` makes it, its right edge at `right_edge` at the most; `whole` tells
-// whether its whole text shows.
+// A label as `label` makes it, its right edge at `right_edge` at the most.
 QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
-                  bool underline, int right_edge, bool& whole)
+                  bool underline, int right_edge)
 {
     auto* widget = new QLabel(text, &parent);
     widget->setFont(font(points, underline));  // font first: the width is counted in it
@@ -83,8 +82,7 @@ QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, i
     const int wanted = text_width(widget->fontMetrics(), text) + 2 * label_inset;
     const int width = std::max(least, std::min(wanted, right_edge - pos.x()));
     place(*widget, pos, width, line_height(widget->font()) + 2 * label_inset);
-    whole = wanted <= width;
-    if (!whole) {
+    if (wanted > width) {
         widget->setToolTip(text);  // cut at its edge: the whole text on demand
     }
     return widget;
@@ -95,17 +93,15 @@ QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, i
 QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
               bool underline)
 {
-    bool whole = true;
     // The window has its size already.
-    return new_label(parent, text, chars, pos, points, underline, parent.width(), whole);
+    return new_label(parent, text, chars, pos, points, underline, parent.width());
 }
 
 QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
                     const QString& accessible_name, std::optional<int> right_edge)
 {
-    bool whole = true;
     QLabel* widget = new_label(parent, text, chars, pos, default_points, false,
-                               right_edge.value_or(parent.width()), whole);
+                               right_edge.value_or(parent.width()));
     widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     widget->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, so the keyboard can copy it
     // A label with a name of its own no longer offers its text to a screen reader: the name
