@@ -25,8 +25,8 @@ struct BatchOptions {
     bool checked = true;  // range-test the values, as RUN does
     std::size_t max_line_length = LineReader::default_max_length;
     std::size_t buffer_size = LineReader::default_buffer_size;
-    // Threads that convert blocks of lines side by side; 1 converts each line on the caller's
-    // thread as it comes. The output is the same byte for byte.
+    // Threads that convert blocks of lines side by side; 1 converts every block on the caller's
+    // thread. The output is the same byte for byte.
     unsigned jobs = 1;
     // Gets every converted colour, in input order, whatever the number of threads.
     conversion::ChromaticityDiagram* diagram = nullptr;
