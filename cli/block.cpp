@@ -17,17 +17,38 @@ template <int decimals> char* tab_fixed(char* p, double value)
     return conversion::write_fixed<decimals>(p, value);
 }
 
+// Each system's name, by its number, in eight bytes that are stored at once and its length:
+// a copy of a length that varies would branch on it.
+struct NameWord {
+    std::array<char, 8> text;
+    std::size_t length;
+};
+
+static_assert(conversion::longest_system_name <= 8);
+constexpr auto name_words = [] {
+    std::array<NameWord, conversion::system_count + 1> words{};
+    for (const conversion::ColourSystem& row : conversion::colour_systems) {
+        NameWord& word = words[static_cast<std::size_t>(row.number)];
+        row.name.copy(word.text.data(), row.name.size());
+        word.length = row.name.size();
+    }
+    return words;
+}();
+
+char* write_name(char* p, int system)
+{
+    const NameWord& word = name_words[static_cast<std::size_t>(system)];
+    std::memcpy(p, word.text.data(), word.text.size());
+    return p + word.length;
+}
+
 }  // namespace
 
 char* write_row(char* p, const Request& request, const conversion::CycleResult& result)
 {
-    const auto text = [&p](std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-    };
-    text(conversion::system_row(request.source).name);
+    p = write_name(p, request.source);
     *p++ = '\t';
-    text(conversion::system_row(request.target).name);
+    p = write_name(p, request.target);
     for (const double v : request.values) {
         p = tab_fixed<2>(p, v);
     }
@@ -38,14 +59,19 @@ char* write_row(char* p, const Request& request, const conversion::CycleResult& 
         p = tab_fixed<2>(p, result.uv->u);
         p = tab_fixed<2>(p, result.uv->v);
     } else {
-        text("\t\t");
+        *p++ = '\t';
+        *p++ = '\t';
     }
     *p++ = '\t';
-    text(result.sample_color);
+    // "#rrggbb" and the string's terminating NUL, stored at once; the NUL is written over next.
+    std::memcpy(p, result.sample_color.c_str(), 8);
+    p += 7;
     p = tab_fixed<1>(p, result.dw);
     p = tab_fixed<4>(p, result.purity);  // nan whenever the wavelength is
-    text(result.fitted ? "\t1\n" : "\t0\n");
-    return p;
+    p[0] = '\t';
+    p[1] = result.fitted ? '1' : '0';
+    p[2] = '\n';
+    return p + 3;
 }
 
 void Block::clear()
@@ -78,6 +104,8 @@ void Block::reject(std::uint64_t number, std::string_view reason)
 
 void Block::convert(const LineRules& rules)
 {
+    // The plain reader reads eight bytes at a time, also past the last line's end.
+    m_bytes.append(8, '\0');
     for (const Entry& line : m_lines) {
         if (line.too_long) {
             reject(line.number, "longer than " + std::to_string(rules.max_line_length) + " bytes");
@@ -91,8 +119,8 @@ void Block::convert(const LineRules& rules)
             continue;
         }
         // Nearly every line is plain and read in one pass; any other goes the long way.
-        if (const std::optional<Request> plain = read_plain_request(text, rules.checked)) {
-            add_row(*plain, rules.keep_colours);
+        if (Request plain{}; read_padded_plain_request(text, rules.checked, plain)) {
+            add_row(plain, rules.keep_colours);
             continue;
         }
         const Fields fields = split_fields(text);

@@ -5,6 +5,7 @@
 #include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -38,24 +39,40 @@ constexpr std::size_t skip_blanks(std::string_view s, std::size_t i)
     return i;
 }
 
-// The end of a field of a plain line that starts at p: the first byte that cannot be part of a
-// system name or a number, that is one below '*' (blanks and every control character among
-// them) or a comma. Eight bytes are looked at together where eight remain, so that a field of up
-// to eight characters costs one step rather than a branch a character, whose end no processor
-// predicts. (For the lowest byte that matches, the bit tricks below are exact; bits above it may
-// be set by a borrow, and only the lowest is used.)
+constexpr std::uint64_t ones = 0x0101010101010101;
+constexpr std::uint64_t highs = 0x8080808080808080;
+
+// Eight bytes of text from p, the first in the lowest byte (on a little-endian machine).
+std::uint64_t load_word(const char* p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The bytes of a word of text that cannot be part of a system name or a number, each marked by
+// its high bit: those below '*' (blanks and every control character among them) and commas,
+// and every byte from `room` on (0 to 8), which lies past the text. Only the lowest mark is
+// exact: the marks above it may be set by a borrow.
+[[gnu::always_inline]] inline std::uint64_t field_stops(std::uint64_t word, std::ptrdiff_t room)
+{
+    const std::uint64_t below_star = (word - ones * '*') & ~word & highs;
+    const std::uint64_t commas = word ^ (ones * ',');  // a zero byte for each comma
+    const std::uint64_t comma = (commas - ones) & ~commas & highs;
+    // Shifted in two steps, as a shift by 64 would not be defined; no branch either way.
+    const std::uint64_t past_text = (highs << (8 * std::min<std::ptrdiff_t>(room, 7)))
+                                    << (room >= 8 ? 8 : 0);
+    return below_star | comma | past_text;
+}
+
+// The end of a field of a plain line that starts at p: the first byte that field_stops marks.
+// Eight bytes are looked at together where eight remain, so that a field of up to eight
+// characters costs one step rather than a branch a character, whose end no processor predicts.
 const char* end_of_plain_field(const char* p, const char* end)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
     // The lowest byte of a word read from memory is its first only on little-endian machines.
     while (std::endian::native == std::endian::little && end - p >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, sizeof word);
-        const std::uint64_t below_star = (word - ones * '*') & ~word & highs;
-        const std::uint64_t commas = word ^ (ones * ',');  // a zero byte for each comma
-        const std::uint64_t comma = (commas - ones) & ~commas & highs;
-        if (const std::uint64_t stops = below_star | comma; stops != 0) {
+        if (const std::uint64_t stops = field_stops(load_word(p), 8); stops != 0) {
             return p + std::countr_zero(stops) / 8;
         }
         p += 8;
@@ -64,6 +81,95 @@ const char* end_of_plain_field(const char* p, const char* end)
         ++p;
     }
     return p;
+}
+
+// A field of one to seven bytes, read from the word that starts it: its bytes (zero above its
+// last) and its length, 0 when the field is empty or longer.
+struct ShortField {
+    std::uint64_t bytes;
+    unsigned length;
+};
+
+[[gnu::always_inline]] inline ShortField short_field(const char* p, const char* end)
+{
+    const std::uint64_t word = load_word(p);
+    const auto length = static_cast<unsigned>(std::countr_zero(field_stops(word, end - p)) / 8);
+    if (length == 8) {
+        return {0, 0};
+    }
+    return {word & ((std::uint64_t{1} << (8 * length)) - 1), length};
+}
+
+// Steps over a field of `length` bytes at p and the one separator after it, or, for the last
+// field, checks that the line ends there.
+bool step_over(const char*& p, const char* end, unsigned length, bool last)
+{
+    p += length;
+    if (last) {
+        return p == end;
+    }
+    if (p == end) {
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(*p++);
+    constexpr std::uint64_t separators =
+        std::uint64_t{1} << '\t' | std::uint64_t{1} << ' ' | std::uint64_t{1} << ',';
+    return c < 64 && (separators >> c & 1) != 0;
+}
+
+// The whole number of up to eight decimal digits, one a byte and the first in the lowest, each
+// as its value 0 to 9: three multiplications add neighbours, pairs and quadruples.
+std::uint64_t eight_digits(std::uint64_t digits)
+{
+    digits = (digits * (10 * 256 + 1)) >> 8;
+    digits = ((digits & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+    return ((digits & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
+
+// A value field of at most seven bytes after an optional sign: digits with at most one point
+// among them. The value is read_short_decimal's: the digits as a whole number, exact, divided
+// once by the power of ten of the decimals. False for any other field.
+bool read_word_value(const char*& p, const char* end, bool last, double& value)
+{
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    // No branches on the sign, which half the values of some systems carry.
+    const char first = *p;
+    const bool negative = first == '-';
+    p += static_cast<int>(negative | (first == '+'));
+    const ShortField field = short_field(p, end);
+    if (field.length == 0) {
+        return false;
+    }
+    const std::uint64_t values = field.bytes ^ (ones * '0');  // a digit's byte: its value 0 to 9
+    const std::uint64_t in_field = (std::uint64_t{1} << (8 * field.length)) - 1;
+    // The high bit of each byte that is not a digit. A byte of 0x8a or more carries into the
+    // byte above; that only adds marks above a byte that is marked already.
+    const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs & in_field;
+    std::uint64_t digits = values & in_field;
+    unsigned count = field.length;
+    unsigned decimals = 0;
+    if (not_digits != 0) {
+        const auto point = static_cast<unsigned>(std::countr_zero(not_digits) / 8);
+        if ((not_digits & (not_digits - 1)) != 0 || (field.bytes >> (8 * point) & 0xff) != '.' ||
+            field.length == 1) {
+            return false;
+        }
+        const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
+        digits = (values & before) | ((values >> 8) & (in_field >> 8) & ~before);
+        count = field.length - 1;
+        decimals = count - point;
+    }
+    if (!step_over(p, end, field.length, last)) {
+        return false;
+    }
+    // Placed at the top of the word, below them are leading zeros.
+    const auto whole = static_cast<double>(eight_digits(digits << (8 * (8 - count))));
+    // The sign goes on before the division, which gives -(w / 10^d) for -w as well: nothing
+    // waits for the quotient.
+    const double signed_whole =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(whole) | std::uint64_t{negative} << 63);
+    value = signed_whole / powers_of_ten[decimals];
+    return true;
 }
 
 // A value of a plain line: an optional sign, then a decimal that Clinger's fast path reads.
@@ -124,6 +230,42 @@ std::optional<Request> read_plain_request(std::string_view line, bool checked) n
         }
     }
     return request;
+}
+
+bool read_padded_plain_request(std::string_view line, bool checked, Request& request) noexcept
+{
+    const auto the_long_way = [&] {
+        const std::optional<Request> plain = read_plain_request(line, checked);
+        if (plain) {
+            request = *plain;
+        }
+        return plain.has_value();
+    };
+    if constexpr (std::endian::native != std::endian::little) {
+        return the_long_way();
+    }
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const ShortField source_name = short_field(p, end);
+    if (source_name.length == 0 || !step_over(p, end, source_name.length, false)) {
+        return the_long_way();
+    }
+    const ShortField target_name = short_field(p, end);
+    if (target_name.length == 0 || !step_over(p, end, target_name.length, false)) {
+        return the_long_way();
+    }
+    request.source = system_from_packed(source_name.bytes, source_name.length);
+    request.target = system_from_packed(target_name.bytes, target_name.length);
+    if (request.source == 0 || request.target == 0) {
+        return the_long_way();
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!read_word_value(p, end, i == 2, request.values[i])) {
+            return the_long_way();
+        }
+    }
+    return !checked || !conversion::first_out_of_range(request.source, request.values[0],
+                                                       request.values[1], request.values[2]);
 }
 
 Fields split_fields(std::string_view line) noexcept

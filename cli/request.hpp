@@ -66,6 +66,12 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
 // whatever this gives, that gives too.
 std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept;
 
+// The same, and sooner, for a line whose memory can be read for eight bytes past its end (the
+// batch converter pads its blocks): the fields are read a word at a time. The request is
+// written to `request`; false for a line that gives none, and then `request` holds nothing of
+// use.
+bool read_padded_plain_request(std::string_view line, bool checked, Request& request) noexcept;
+
 // A sentence for a rejection, quoting the field at fault, such as
 //   value 2 (G) is not a number: "abc"
 std::string describe(const Rejection& rejection, const Fields& fields);

@@ -26,12 +26,11 @@ constexpr std::uint64_t key_of(std::string_view text)
     return key;
 }
 
-// The same for a text read at run time: the bytes A to Z of all eight at once get the bit that
-// makes them a to z; no other byte changes.
-std::uint64_t runtime_key_of(std::string_view text)
+// The bytes of a text of 1 to 8 bytes, packed as key_of packs them but in their own case,
+// placed without a loop whose length varies: two overlapping loads of four bytes, or the first,
+// middle and last byte of a shorter text.
+std::uint64_t packed_bytes(std::string_view text)
 {
-    // The bytes of a text of 1 to 8 bytes, placed without a loop whose length varies: two
-    // overlapping loads of four bytes, or the first, middle and last byte of a shorter text.
     const auto byte = [&text](std::size_t i) {
         return std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     };
@@ -52,6 +51,13 @@ std::uint64_t runtime_key_of(std::string_view text)
     } else if (n > 0) {
         raw = byte(0) | byte(n / 2) | byte(n - 1);
     }
+    return raw;
+}
+
+// The key of packed bytes: the bytes A to Z of all eight at once get the bit that makes them
+// a to z; no other byte changes.
+std::uint64_t runtime_key_of(std::uint64_t raw)
+{
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t high = 0x8080808080808080;
     const std::uint64_t low7 = raw & ~high;                   // each byte below 0x80: no carries
@@ -67,13 +73,16 @@ struct Entry {
     int number;
 };
 
-// The table's names, then the names without the asterisks, as people type them in scripts.
+// The table's names, then the names without the asterisks, as people type them in scripts,
+// then the numbers "1" to "7".
 constexpr std::size_t alias_count = 2;
 constexpr auto entries = [] {
-    std::array<Entry, conversion::system_count + alias_count> e{};
+    std::array<Entry, 2 * conversion::system_count + alias_count> e{};
     for (std::size_t i = 0; i < conversion::colour_systems.size(); ++i) {
         const conversion::ColourSystem& row = conversion::colour_systems[i];
         e[i] = {row.name.size(), key_of(row.name), row.number};
+        const char digit = static_cast<char>('0' + row.number);
+        e[conversion::system_count + alias_count + i] = {1, key_of({&digit, 1}), row.number};
     }
     e[conversion::system_count] = {3, key_of("Lab"), conversion::system_no::lab};
     e[conversion::system_count + 1] = {3, key_of("Luv"), conversion::system_no::luv};
@@ -91,9 +100,9 @@ constexpr bool names_fit_keys()
 }
 static_assert(names_fit_keys());
 
-// A perfect hash: a multiplier under which the keys' top four bits differ for every entry, so
-// that a lookup reads one slot of sixteen and compares once. Found when compiled.
-constexpr unsigned hash_bits = 4;
+// A perfect hash: a multiplier under which the keys' top five bits differ for every entry, so
+// that a lookup reads one slot of 32 and compares once. Found when compiled.
+constexpr unsigned hash_bits = 5;
 constexpr std::size_t slot_of(std::uint64_t key, std::uint64_t multiplier)
 {
     return static_cast<std::size_t>((key * multiplier) >> (64 - hash_bits));
@@ -135,23 +144,23 @@ constexpr auto slots = [] {
 
 }  // namespace
 
+int system_from_packed(std::uint64_t bytes, std::size_t length) noexcept
+{
+    if (length == 0 || length > max_key_length) {
+        return 0;  // and the empty slots, whose length is 0, match nothing
+    }
+    const std::uint64_t key = runtime_key_of(bytes);
+    const Entry& e = slots[slot_of(key, hash_multiplier)];
+    return e.length == length && e.key == key ? e.number : 0;
+}
+
 std::optional<int> system_from_text(std::string_view text) noexcept
 {
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '0' + conversion::system_count) {
-        return text[0] - '0';
-    }
     if (text.size() > max_key_length) {
         return std::nullopt;
     }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const std::uint64_t key = runtime_key_of(text);
-    const Entry& e = slots[slot_of(key, hash_multiplier)];
-    if (e.length != text.size() || e.key != key) {
-        return std::nullopt;
-    }
-    return e.number;
+    const int number = system_from_packed(packed_bytes(text), text.size());
+    return number != 0 ? std::optional<int>(number) : std::nullopt;
 }
 
 }  // namespace cli

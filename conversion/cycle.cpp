@@ -100,7 +100,8 @@ Triple target_triple(int target, const Triple& rgb, const Triple& xyz, colorimet
 
 bool gamut_fit(Triple& rgb) noexcept
 {
-    bool changed = false;
+    // Without branches, whose way the colours of a batch decide at random: subtracting +0 and
+    // dividing by 1 change no value, -0 and nan included.
     double smallest = rgb[0];
     if (rgb[1] < smallest) {
         smallest = rgb[1];
@@ -108,11 +109,10 @@ bool gamut_fit(Triple& rgb) noexcept
     if (rgb[2] < smallest) {
         smallest = rgb[2];
     }
-    if (smallest < 0) {
-        for (double& c : rgb) {
-            c -= smallest;
-        }
-        changed = true;
+    const bool shifted = smallest < 0;
+    const double shift = shifted ? smallest : 0.0;
+    for (double& c : rgb) {
+        c -= shift;
     }
     double largest = rgb[0];
     if (rgb[1] > largest) {
@@ -121,13 +121,12 @@ bool gamut_fit(Triple& rgb) noexcept
     if (rgb[2] > largest) {
         largest = rgb[2];
     }
-    if (largest > 1) {
-        for (double& c : rgb) {
-            c /= largest;
-        }
-        changed = true;
+    const bool scaled = largest > 1;
+    const double divisor = scaled ? largest : 1.0;
+    for (double& c : rgb) {
+        c /= divisor;
     }
-    return changed;
+    return shifted || scaled;
 }
 
 std::string sample_color(const Triple& rgb)

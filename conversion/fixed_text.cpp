@@ -14,8 +14,6 @@ namespace {
 
 constexpr int fast_max_decimals = 4;
 constexpr double fast_limit = 1073741824.0;  // 2^30: value·10^4 stays below 2^44
-// Below this a value rounds to 0 at 4 decimals or fewer (0.00005 is far above it).
-constexpr double fast_zero = 1.0 / 1048576.0;  // 2^-20
 
 constexpr double powers_of_ten[fast_max_decimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
@@ -104,10 +102,31 @@ void write_padded(char* out, std::uint64_t v, std::size_t places)
     }
 }
 
+// The text of v (below 10^places) as exactly `places` digits (1 to 4), with leading zeros,
+// packed first digit lowest: a little-endian word's bytes in the order they are stored.
+template <int places> std::uint64_t padded_digits(std::uint64_t v)
+{
+    const auto pair = [](std::uint64_t p) {
+        return std::uint64_t{static_cast<unsigned char>(digit_pairs[2 * p])} |
+               std::uint64_t{static_cast<unsigned char>(digit_pairs[2 * p + 1])} << 8;
+    };
+    if constexpr (places == 1) {
+        return '0' + v;
+    } else if constexpr (places == 2) {
+        return pair(v);
+    } else if constexpr (places == 3) {
+        return ('0' + v / 100) | pair(v % 100) << 8;
+    } else {
+        return pair(v / 100) | pair(v % 100) << 16;
+    }
+}
+
 // The integer nearest to the exact product magnitude·scale, ties to the even one.
-// magnitude in [2^-20, 2^30) and scale = 10^d with d <= 4 (at most 14 significant bits), so the
-// product p is below 2^44.
-std::uint64_t rounded_product(double magnitude, double scale) noexcept
+// magnitude in [0, 2^30) and scale = 10^d with d <= 4 (at most 14 significant bits), so the
+// product p is below 2^44. Only a product near k + 1/2 reaches Dekker's split, whose magnitude
+// is then above 4e-5, far from the subnormals, where the split would not be exact; a tiny
+// magnitude, 0 among them, gives 0 without a test of its own.
+inline std::uint64_t rounded_product(double magnitude, double scale) noexcept
 {
     const double p = magnitude * scale;
     // p is in [0, 2^44): truncation is the floor, and the signed conversions are single
@@ -161,14 +180,25 @@ template <int decimals> char* write_fixed(char* out, double value) noexcept
     *out = '-';  // kept for -0.0 and values that round to 0 as well: "-0.00"
     out += std::signbit(value) ? 1 : 0;
     constexpr std::uint64_t scale = int_powers_of_ten[decimals];
-    const std::uint64_t n =
-        magnitude < fast_zero ? 0 : rounded_product(magnitude, powers_of_ten[decimals]);
+    const std::uint64_t n = rounded_product(magnitude, powers_of_ten[decimals]);
     if constexpr (decimals == 0) {
         return write_whole(out, n);
     } else {
-        out = write_whole(out, n / scale);  // a constant divisor: no division instruction
+        const std::uint64_t whole = n / scale;  // a constant divisor: no division instruction
+        const std::uint64_t part = n % scale;
+        if (std::endian::native == std::endian::little && whole < 1000) {
+            // Nearly every value shown: the whole digits, the point and the decimals are put
+            // together in a register and stored at once, at most 3 + 1 + 4 bytes.
+            const std::uint32_t entry = short_wholes[whole];
+            const std::uint32_t length = entry >> 24;
+            const std::uint64_t text = (entry & 0xffffffu) | std::uint64_t{'.'} << (8 * length) |
+                                       padded_digits<decimals>(part) << (8 * (length + 1));
+            std::memcpy(out, &text, sizeof text);
+            return out + length + 1 + decimals;
+        }
+        out = write_whole(out, whole);
         *out++ = '.';
-        write_padded(out, n % scale, static_cast<std::size_t>(decimals));
+        write_padded(out, part, static_cast<std::size_t>(decimals));
         return out + decimals;
     }
 }

@@ -173,8 +173,9 @@ namespace {
 
 // The one-pass reading of plain lines is only a shortcut: for every line it reads, the long way
 // (split_fields, then read_request) reads the same request, to the bit; for every line the long
-// way refuses, it reads nothing. Lines of every shape are built from pieces, among them the
-// plain ones, with all kinds of separators, numbers and names.
+// way refuses, it reads nothing. The word-at-a-time reading of a padded line gives what the
+// one-pass reading gives, whatever bytes lie past the line's end. Lines of every shape are built
+// from pieces, among them the plain ones, with all kinds of separators, numbers and names.
 TEST(ReadPlainRequest, AgreesWithTheLongWay)
 {
     constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv", "7", "Yxy", "xyz"};
@@ -217,12 +218,16 @@ TEST(ReadPlainRequest, AgreesWithTheLongWay)
         for (std::uint64_t i = 1 + rng() % 6; i > 0; --i) {
             random_number += static_cast<char>('0' + rng() % 10);
         }
+        if (rng() % 4 == 0) {
+            return random_number;  // a whole number
+        }
         random_number += '.';
         for (std::uint64_t i = rng() % 12; i > 0; --i) {
             random_number += static_cast<char>('0' + rng() % 10);
         }
         return random_number;
     };
+    constexpr std::string_view past_end_bytes = "0123456789.,\t -+e\n\r";
     int plain_lines = 0;
     for (int n = 0; n < 100'000; ++n) {
         std::string line;
@@ -244,6 +249,24 @@ TEST(ReadPlainRequest, AgreesWithTheLongWay)
             SCOPED_TRACE(testing::Message()
                          << testing::PrintToString(line) << " checked " << checked);
             const std::optional<cli::Request> plain = cli::read_plain_request(line, checked);
+            std::string padded = line;
+            for (int i = 0; i < 8; ++i) {
+                padded += pick(past_end_bytes);
+            }
+            std::optional<cli::Request> by_words(cli::Request{});
+            if (!cli::read_padded_plain_request(std::string_view(padded).substr(0, line.size()),
+                                                checked, *by_words)) {
+                by_words.reset();
+            }
+            ASSERT_EQ(by_words.has_value(), plain.has_value());
+            if (plain) {
+                EXPECT_EQ(by_words->source, plain->source);
+                EXPECT_EQ(by_words->target, plain->target);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words->values[i]),
+                              std::bit_cast<std::uint64_t>(plain->values[i]));
+                }
+            }
             const auto long_way = cli::read_request(cli::split_fields(line), checked);
             const auto* request = std::get_if<cli::Request>(&long_way);
             if (plain) {
