@@ -63,7 +63,7 @@ public:
             return;
         }
         if (m_workers.empty()) {
-            current().convert(m_rules);
+            current().convert(m_rules, &m_out);  // its rows straight into the output
             write(current());
             current().clear();
             return;
@@ -223,12 +223,6 @@ private:
 };
 
 }  // namespace
-
-void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
-{
-    static_assert(max_row_length <= OutputBuffer::min_capacity);
-    out.commit(write_row(out.reserve(max_row_length), request, result));
-}
 
 unsigned default_jobs()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/block.hpp"
 #include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
@@ -14,12 +15,6 @@ namespace cli {
 // The header line of the batch output, line break included.
 inline constexpr std::string_view batch_header =
     "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n";
-
-// Appends the result row of one request, line break included: the system names, the values
-// typed and the target values with two decimals, u′·100 and v′·100 with two decimals for a
-// L*u*v* target (else empty), the sample colour, the dominant wavelength with one decimal, the
-// excitation purity with four (nan where the wavelength is nan) and 0 or 1 for the gamut fit.
-void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result);
 
 struct BatchOptions {
     bool checked = true;  // range-test the values, as RUN does

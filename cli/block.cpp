@@ -74,6 +74,12 @@ char* write_row(char* p, const Request& request, const conversion::CycleResult& 
     return p + 3;
 }
 
+void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
+{
+    static_assert(max_row_length <= OutputBuffer::min_capacity);
+    out.commit(write_row(out.reserve(max_row_length), request, result));
+}
+
 void Block::clear()
 {
     m_bytes.clear();
@@ -102,7 +108,7 @@ void Block::reject(std::uint64_t number, std::string_view reason)
     ++m_rejected;
 }
 
-void Block::convert(const LineRules& rules)
+void Block::convert(const LineRules& rules, OutputBuffer* rows_out)
 {
     // The plain reader reads eight bytes at a time, also past the last line's end.
     m_bytes.append(8, '\0');
@@ -120,29 +126,33 @@ void Block::convert(const LineRules& rules)
         }
         // Nearly every line is plain and read in one pass; any other goes the long way.
         if (Request plain{}; read_padded_plain_request(text, rules.checked, plain)) {
-            add_row(plain, rules.keep_colours);
+            add_row(plain, rules.keep_colours, rows_out);
             continue;
         }
         const Fields fields = split_fields(text);
         const std::variant<Request, Rejection> read = read_request(fields, rules.checked);
         if (const auto* request = std::get_if<Request>(&read)) {
-            add_row(*request, rules.keep_colours);
+            add_row(*request, rules.keep_colours, rows_out);
         } else {
             reject(line.number, describe(std::get<Rejection>(read), fields));
         }
     }
 }
 
-void Block::add_row(const Request& request, bool keep_colour)
+void Block::add_row(const Request& request, bool keep_colour, OutputBuffer* rows_out)
 {
     const auto [k1, l1, m1] = request.values;
     const conversion::CycleResult result =
         conversion::run_cycle(request.source, request.target, k1, l1, m1);
-    if (m_rows.size() - m_rows_used < max_row_length) {
-        m_rows.resize(2 * m_rows.size() + max_row_length);  // kept for later blocks
+    if (rows_out != nullptr) {
+        append_row(*rows_out, request, result);
+    } else {
+        if (m_rows.size() - m_rows_used < max_row_length) {
+            m_rows.resize(2 * m_rows.size() + max_row_length);  // kept for later blocks
+        }
+        char* const end = write_row(m_rows.data() + m_rows_used, request, result);
+        m_rows_used = static_cast<std::size_t>(end - m_rows.data());
     }
-    char* const end = write_row(m_rows.data() + m_rows_used, request, result);
-    m_rows_used = static_cast<std::size_t>(end - m_rows.data());
     ++m_converted;
     if (keep_colour) {
         KeptColour& kept = m_colours.emplace_back(KeptColour{result.xy, {}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
 #include "conversion/cycle.hpp"
@@ -23,6 +24,12 @@ inline constexpr std::size_t max_row_length =
 // for max_row_length characters; returns the end of what was written. The columns are those of
 // batch_header (batch.hpp).
 char* write_row(char* out, const Request& request, const conversion::CycleResult& result);
+
+// Appends the result row of one request, line break included: the system names, the values
+// typed and the target values with two decimals, u′·100 and v′·100 with two decimals for a
+// L*u*v* target (else empty), the sample colour, the dominant wavelength with one decimal, the
+// excitation purity with four (nan where the wavelength is nan) and 0 or 1 for the gamut fit.
+void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result);
 
 // What converting the lines of a block asks for, besides the lines.
 struct LineRules {
@@ -50,8 +57,10 @@ public:
 
     // Converts every line: skips blank and comment lines and a byte-order mark at the start of
     // line 1, writes a row per converted line to rows() and a diagnostic naming the line per
-    // rejected one to diagnostics().
-    void convert(const LineRules& rules);
+    // rejected one to diagnostics(). Given `rows_out`, the rows go there as they are made
+    // instead, which spares copying them when the block is converted by the thread that
+    // writes it.
+    void convert(const LineRules& rules, OutputBuffer* rows_out = nullptr);
 
     [[nodiscard]] std::string_view rows() const { return {m_rows.data(), m_rows_used}; }
     [[nodiscard]] std::string_view diagnostics() const { return m_diagnostics; }
@@ -67,7 +76,7 @@ private:
         std::uint64_t number;
         bool too_long;
     };
-    void add_row(const Request& request, bool keep_colour);
+    void add_row(const Request& request, bool keep_colour, OutputBuffer* rows_out);
     void reject(std::uint64_t number, std::string_view reason);
 
     std::string m_bytes;
