@@ -52,7 +52,7 @@ std::uint64_t load_word(const char* p)
 
 // The bytes of a word of text that cannot be part of a system name or a number, each marked by
 // its high bit: those below '*' (blanks and every control character among them) and commas,
-// and every byte from `room` on (0 to 8), which lies past the text. Only the lowest mark is
+// and every byte from `room` on (at least 0), which lies past the text. Only the lowest mark is
 // exact: the marks above it may be set by a borrow.
 [[gnu::always_inline]] inline std::uint64_t field_stops(std::uint64_t word, std::ptrdiff_t room)
 {
@@ -60,7 +60,7 @@ std::uint64_t load_word(const char* p)
     const std::uint64_t commas = word ^ (ones * ',');  // a zero byte for each comma
     const std::uint64_t comma = (commas - ones) & ~commas & highs;
     // Shifted in two steps, as a shift by 64 would not be defined; no branch either way.
-    const std::uint64_t past_text = (highs << (8 * std::min<std::ptrdiff_t>(room, 7)))
+    const std::uint64_t past_text = (highs << (8 * std::clamp<std::ptrdiff_t>(room, 0, 7)))
                                     << (room >= 8 ? 8 : 0);
     return below_star | comma | past_text;
 }
@@ -132,6 +132,9 @@ std::uint64_t eight_digits(std::uint64_t digits)
 bool read_word_value(const char*& p, const char* end, bool last, double& value)
 {
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    if (p == end) {
+        return false;  // a separator ended the line: the sign below must not step past it
+    }
     // No branches on the sign, which half the values of some systems carry.
     const char first = *p;
     const bool negative = first == '-';
