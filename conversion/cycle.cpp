@@ -100,8 +100,7 @@ Triple target_triple(int target, const Triple& rgb, const Triple& xyz, colorimet
 
 bool gamut_fit(Triple& rgb) noexcept
 {
-    // Without branches, whose way the colours of a batch decide at random: subtracting +0 and
-    // dividing by 1 change no value, -0 and nan included.
+    bool changed = false;
     double smallest = rgb[0];
     if (rgb[1] < smallest) {
         smallest = rgb[1];
@@ -109,10 +108,11 @@ bool gamut_fit(Triple& rgb) noexcept
     if (rgb[2] < smallest) {
         smallest = rgb[2];
     }
-    const bool shifted = smallest < 0;
-    const double shift = shifted ? smallest : 0.0;
-    for (double& c : rgb) {
-        c -= shift;
+    if (smallest < 0) {
+        for (double& c : rgb) {
+            c -= smallest;
+        }
+        changed = true;
     }
     double largest = rgb[0];
     if (rgb[1] > largest) {
@@ -121,12 +121,13 @@ bool gamut_fit(Triple& rgb) noexcept
     if (rgb[2] > largest) {
         largest = rgb[2];
     }
-    const bool scaled = largest > 1;
-    const double divisor = scaled ? largest : 1.0;
-    for (double& c : rgb) {
-        c /= divisor;
+    if (largest > 1) {
+        for (double& c : rgb) {
+            c /= largest;
+        }
+        changed = true;
     }
-    return shifted || scaled;
+    return changed;
 }
 
 std::string sample_color(const Triple& rgb)
