@@ -182,8 +182,12 @@ private:
     std::uint64_t m_next = 0;     // blocks handed on so far; the current one is m_next
     std::uint64_t m_written = 0;  // blocks written so far
     std::vector<std::thread> m_workers;
-    std::mutex m_mutex;         // guards the slots' states, m_queue and m_stopping
-    std::deque<Slot*> m_queue;  // handed on, oldest first, not yet taken by a thread
+    // What every thread writes starts on a cache line of its own, and the alignment rounds the
+    // object up to whole lines: the reading thread looks at the members above and its own
+    // objects beside this one for every line, and a line shared with these would be taken from
+    // it each time another thread takes the lock.
+    alignas(64) std::mutex m_mutex;  // guards the slots' states, m_queue and m_stopping
+    std::deque<Slot*> m_queue;       // handed on, oldest first, not yet taken by a thread
     std::condition_variable m_work_ready;
     std::condition_variable m_converted;
     bool m_stopping = false;
