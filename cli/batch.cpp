@@ -53,6 +53,46 @@ public:
         }
     }
 
+    // Takes a line read. With one thread it is converted at once, its row straight into the
+    // output and its line not copied; its diagnostic and counts wait in the block until
+    // drain() or a block's worth of lines. Otherwise it goes into the current block, which is
+    // handed on when full.
+    void take(const Line& line)
+    {
+        Block& block = current();
+        if (m_workers.empty()) {
+            block.convert_line(line, m_rules, &m_out);
+            m_taken_lines += 1;
+            m_taken_bytes += line.text.size();
+            if (m_taken_lines == block_lines || m_taken_bytes >= block_bytes) {
+                drain();
+            }
+            return;
+        }
+        block.add(line);
+        if (block.line_count() == block_lines || block.byte_count() >= block_bytes) {
+            dispatch();
+        }
+    }
+
+    // Hands on the current block and writes every block.
+    void drain()
+    {
+        if (m_workers.empty()) {
+            write(current());
+            current().clear();
+            m_taken_lines = 0;
+            m_taken_bytes = 0;
+            return;
+        }
+        dispatch();
+        while (m_written != m_next) {
+            help_or_wait();
+            write_converted();
+        }
+    }
+
+private:
     // The block being filled.
     Block& current() { return m_ring[m_next % m_ring.size()].block; }
 
@@ -60,12 +100,6 @@ public:
     void dispatch()
     {
         if (current().line_count() == 0) {
-            return;
-        }
-        if (m_workers.empty()) {
-            current().convert(m_rules, &m_out);  // its rows straight into the output
-            write(current());
-            current().clear();
             return;
         }
         {
@@ -83,17 +117,6 @@ public:
         }
     }
 
-    // Hands on the current block and writes every block.
-    void drain()
-    {
-        dispatch();
-        while (m_written != m_next) {
-            help_or_wait();
-            write_converted();
-        }
-    }
-
-private:
     enum class State { filling, queued, converting, converted };
     struct alignas(64) Slot {  // each on lines of its own: threads write their slots
         Block block;
@@ -179,8 +202,10 @@ private:
     BatchSummary& m_summary;
     conversion::ChromaticityDiagram* m_diagram;
     std::vector<Slot> m_ring;
-    std::uint64_t m_next = 0;     // blocks handed on so far; the current one is m_next
-    std::uint64_t m_written = 0;  // blocks written so far
+    std::uint64_t m_next = 0;       // blocks handed on so far; the current one is m_next
+    std::uint64_t m_written = 0;    // blocks written so far
+    std::size_t m_taken_lines = 0;  // with one thread: lines converted since the last drain()
+    std::size_t m_taken_bytes = 0;
     std::vector<std::thread> m_workers;
     // What every thread writes starts on a cache line of its own, and the alignment rounds the
     // object up to whole lines: the reading thread looks at the members above and its own
@@ -253,11 +278,7 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                 // Nobody takes the results, or the input broke off: what is left is no line.
                 break;
             }
-            Block& block = pipeline.current();
-            block.add(line);
-            if (block.line_count() == block_lines || block.byte_count() >= block_bytes) {
-                pipeline.dispatch();
-            }
+            pipeline.take(line);
         }
         pipeline.drain();
         summary.input_failed = source.failed();

@@ -108,34 +108,43 @@ void Block::reject(std::uint64_t number, std::string_view reason)
     ++m_rejected;
 }
 
-void Block::convert(const LineRules& rules, OutputBuffer* rows_out)
+static_assert(LineReader::readable_past_line >= padded_line_slack);
+
+void Block::convert(const LineRules& rules)
 {
-    // The plain reader reads eight bytes at a time, also past the last line's end.
-    m_bytes.append(8, '\0');
+    // The plain reader reads whole words, also past the last line's end.
+    m_bytes.append(padded_line_slack, '\0');
     for (const Entry& line : m_lines) {
-        if (line.too_long) {
-            reject(line.number, "longer than " + std::to_string(rules.max_line_length) + " bytes");
-            continue;
-        }
-        std::string_view text(m_bytes.data() + line.offset, line.length);
-        if (line.number == 1 && text.starts_with(byte_order_mark)) {
-            text.remove_prefix(byte_order_mark.size());
-        }
-        if (is_skipped_line(text)) {
-            continue;
-        }
-        // Nearly every line is plain and read in one pass; any other goes the long way.
-        if (Request plain{}; read_padded_plain_request(text, rules.checked, plain)) {
-            add_row(plain, rules.keep_colours, rows_out);
-            continue;
-        }
-        const Fields fields = split_fields(text);
-        const std::variant<Request, Rejection> read = read_request(fields, rules.checked);
-        if (const auto* request = std::get_if<Request>(&read)) {
-            add_row(*request, rules.keep_colours, rows_out);
-        } else {
-            reject(line.number, describe(std::get<Rejection>(read), fields));
-        }
+        convert_line({std::string_view(m_bytes.data() + line.offset, line.length), line.number,
+                      line.too_long},
+                     rules, nullptr);
+    }
+}
+
+void Block::convert_line(const Line& line, const LineRules& rules, OutputBuffer* rows_out)
+{
+    if (line.too_long) {
+        reject(line.number, "longer than " + std::to_string(rules.max_line_length) + " bytes");
+        return;
+    }
+    std::string_view text = line.text;
+    if (line.number == 1 && text.starts_with(byte_order_mark)) {
+        text.remove_prefix(byte_order_mark.size());
+    }
+    if (is_skipped_line(text)) {
+        return;
+    }
+    // Nearly every line is plain and read in one pass; any other goes the long way.
+    if (Request plain{}; read_padded_plain_request(text, rules.checked, plain)) {
+        add_row(plain, rules.keep_colours, rows_out);
+        return;
+    }
+    const Fields fields = split_fields(text);
+    const std::variant<Request, Rejection> read = read_request(fields, rules.checked);
+    if (const auto* request = std::get_if<Request>(&read)) {
+        add_row(*request, rules.keep_colours, rows_out);
+    } else {
+        reject(line.number, describe(std::get<Rejection>(read), fields));
     }
 }
 

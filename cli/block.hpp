@@ -55,12 +55,15 @@ public:
     [[nodiscard]] std::size_t line_count() const { return m_lines.size(); }
     [[nodiscard]] std::size_t byte_count() const { return m_bytes.size(); }
 
-    // Converts every line: skips blank and comment lines and a byte-order mark at the start of
-    // line 1, writes a row per converted line to rows() and a diagnostic naming the line per
-    // rejected one to diagnostics(). Given `rows_out`, the rows go there as they are made
-    // instead, which spares copying them when the block is converted by the thread that
-    // writes it.
-    void convert(const LineRules& rules, OutputBuffer* rows_out = nullptr);
+    // Converts every line added: skips blank and comment lines and a byte-order mark at the
+    // start of line 1, writes a row per converted line to rows() and a diagnostic naming the
+    // line per rejected one to diagnostics().
+    void convert(const LineRules& rules);
+
+    // Converts one line at once, as convert() converts each line, but writes its row straight
+    // to `rows_out`: the one-thread batch, which need not copy its lines. The line's text must
+    // be readable for padded_line_slack bytes past its end, as LineReader's lines are.
+    void convert_line(const Line& line, const LineRules& rules, OutputBuffer* rows_out);
 
     [[nodiscard]] std::string_view rows() const { return {m_rows.data(), m_rows_used}; }
     [[nodiscard]] std::string_view diagnostics() const { return m_diagnostics; }

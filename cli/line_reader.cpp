@@ -6,7 +6,8 @@
 namespace cli {
 
 LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
-    : m_source(source), m_max_length(max_length), m_buffer(std::max(buffer_size, max_length + 2))
+    : m_source(source), m_max_length(max_length),
+      m_buffer(std::max(buffer_size, max_length + 2) + readable_past_line)
 {
 }
 
@@ -22,7 +23,8 @@ bool LineReader::fill()
         m_begin = 0;
         m_end = pending;
     }
-    const std::size_t got = m_source.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const std::size_t room = m_buffer.size() - readable_past_line - m_end;
+    const std::size_t got = m_source.read(m_buffer.data() + m_end, room);
     m_end += got;
     m_at_end = got == 0;
     return got != 0;

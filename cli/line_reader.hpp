@@ -25,6 +25,9 @@ public:
     // Lines up to this many bytes, not counting the line break, are handed out whole.
     static constexpr std::size_t default_max_length = 4096;
     static constexpr std::size_t default_buffer_size = 64 * 1024;
+    // A line's text can be read for this many bytes past its end (their values are whatever
+    // the buffer holds there), as a reader that takes eight bytes at a time wants.
+    static constexpr std::size_t readable_past_line = 8;
 
     // The buffer is made at least max_length + 2 bytes long (the longest line and "\r\n").
     explicit LineReader(ByteSource& source, std::size_t max_length = default_max_length,

@@ -66,10 +66,13 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
 // whatever this gives, that gives too.
 std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept;
 
-// The same, and sooner, for a line whose memory can be read for eight bytes past its end (the
-// batch converter pads its blocks): the fields are read a word at a time. The request is
-// written to `request`; false for a line that gives none, and then `request` holds nothing of
-// use.
+// The bytes past a line's end that read_padded_plain_request may read.
+inline constexpr std::size_t padded_line_slack = 8;
+
+// The same, and sooner, for a line whose memory can be read for padded_line_slack bytes past
+// its end (the batch converter's blocks and line reader have them): the fields are read a word
+// at a time. The request is written to `request`; false for a line that gives none, and then
+// `request` holds nothing of use.
 bool read_padded_plain_request(std::string_view line, bool checked, Request& request) noexcept;
 
 // A sentence for a rejection, quoting the field at fault, such as
