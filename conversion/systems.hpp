@@ -72,9 +72,28 @@ constexpr const ColourSystem& system_row(int number)
 // nan lies within no bounds and fails, as do the infinities. A number outside 1 to 7 fails.
 bool in_range(int system, double first, double second, double third) noexcept;
 
+// Whether a value lies within bounds, bounds included: false for nan.
+constexpr bool within(double value, Bounds b)
+{
+    return value >= b.lower && value <= b.upper;
+}
+
 // Which value (0, 1 or 2) is the first outside its bounds in system 1 to 7, or nothing when
-// the triple passes the range test.
-std::optional<std::size_t> first_out_of_range(int system, double first, double second,
-                                              double third) noexcept;
+// the triple passes the range test. Inline: the batch converter tests every line it reads.
+constexpr std::optional<std::size_t> first_out_of_range(int system, double first, double second,
+                                                        double third) noexcept
+{
+    const ColourSystem& row = system_row(system);
+    if (!within(first, row.first)) {
+        return 0;
+    }
+    if (!within(second, row.rest)) {
+        return 1;
+    }
+    if (!within(third, row.rest)) {
+        return 2;
+    }
+    return std::nullopt;
+}
 
 }  // namespace conversion
