@@ -1,6 +1,7 @@
 #include "conversion/systems.hpp"
 
 namespace conversion {
+
 bool in_range(int system, double first, double second, double third) noexcept
 {
     return is_system_number(system) && !first_out_of_range(system, first, second, third);
