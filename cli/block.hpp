@@ -60,9 +60,10 @@ public:
     // line per rejected one to diagnostics().
     void convert(const LineRules& rules);
 
-    // Converts one line at once, as convert() converts each line, but writes its row straight
-    // to `rows_out`: the one-thread batch, which need not copy its lines. The line's text must
-    // be readable for padded_line_slack bytes past its end, as LineReader's lines are.
+    // Converts one line at once, as convert() converts each line. Its row goes straight to
+    // `rows_out` when one is given (the one-thread batch, which need not copy its lines), else
+    // to rows(). The line's text must be readable for padded_line_slack bytes past its end, as
+    // LineReader's lines are.
     void convert_line(const Line& line, const LineRules& rules, OutputBuffer* rows_out);
 
     [[nodiscard]] std::string_view rows() const { return {m_rows.data(), m_rows_used}; }

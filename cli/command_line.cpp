@@ -1,5 +1,6 @@
 #include "cli/command_line.hpp"
 
+#include "app/file_descriptor.hpp"
 #include "cli/atomic_file.hpp"
 #include "cli/batch.hpp"
 #include "cli/hex_request.hpp"
@@ -186,28 +187,10 @@ int convert_one(const Command& command, const StandardStreams& streams, DiagramO
     return finish_diagram(exit_converted, diagram, true, command, streams);
 }
 
-// Closes a file descriptor when it goes out of scope.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) noexcept : m_fd(fd) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 int convert_batch(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
-    std::optional<OpenFile> file;
+    std::optional<app::FileDescriptor> file;
     std::optional<FileSource> file_source;
     if (!from_stdin) {
         const std::string path(command.operands[0]);

@@ -83,6 +83,12 @@ const char* end_of_plain_field(const char* p, const char* end)
     return p;
 }
 
+// The low `count` bytes of a word set, count 0 to 7.
+std::uint64_t low_bytes(unsigned count)
+{
+    return (std::uint64_t{1} << (8 * count)) - 1;
+}
+
 // A field of one to seven bytes, read from the word that starts it: its bytes (zero above its
 // last) and its length, 0 when the field is empty or longer.
 struct ShortField {
@@ -97,7 +103,7 @@ struct ShortField {
     if (length == 8) {
         return {0, 0};
     }
-    return {word & ((std::uint64_t{1} << (8 * length)) - 1), length};
+    return {word & low_bytes(length), length};
 }
 
 // Steps over a field of `length` bytes at p and the one separator after it, or, for the last
@@ -144,7 +150,7 @@ bool read_word_value(const char*& p, const char* end, bool last, double& value)
         return false;
     }
     const std::uint64_t values = field.bytes ^ (ones * '0');  // a digit's byte: its value 0 to 9
-    const std::uint64_t in_field = (std::uint64_t{1} << (8 * field.length)) - 1;
+    const std::uint64_t in_field = low_bytes(field.length);
     // The high bit of each byte that is not a digit. A byte of 0x8a or more carries into the
     // byte above; that only adds marks above a byte that is marked already.
     const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs & in_field;
@@ -157,7 +163,7 @@ bool read_word_value(const char*& p, const char* end, bool last, double& value)
             field.length == 1) {
             return false;
         }
-        const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
+        const std::uint64_t before = low_bytes(point);
         digits = (values & before) | ((values >> 8) & (in_field >> 8) & ~before);
         count = field.length - 1;
         decimals = count - point;

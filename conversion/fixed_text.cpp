@@ -85,23 +85,6 @@ char* write_whole(char* out, std::uint64_t v)
     return end;
 }
 
-// Writes v (below 10^4) as exactly `places` digits (at most 4), with leading zeros.
-void write_padded(char* out, std::uint64_t v, std::size_t places)
-{
-    switch (places) {
-    case 1: out[0] = static_cast<char>('0' + v); break;
-    case 2: write_pair(out, v); break;
-    case 3:
-        out[0] = static_cast<char>('0' + v / 100);
-        write_pair(out + 1, v % 100);
-        break;
-    default:
-        write_pair(out, v / 100);
-        write_pair(out + 2, v % 100);
-        break;
-    }
-}
-
 // The text of v (below 10^places) as exactly `places` digits (1 to 4), with leading zeros,
 // packed first digit lowest: a little-endian word's bytes in the order they are stored.
 template <int places> std::uint64_t padded_digits(std::uint64_t v)
@@ -198,7 +181,10 @@ template <int decimals> char* write_fixed(char* out, double value) noexcept
         }
         out = write_whole(out, whole);
         *out++ = '.';
-        write_padded(out, part, static_cast<std::size_t>(decimals));
+        const std::uint64_t digits = padded_digits<decimals>(part);
+        for (int i = 0; i < decimals; ++i) {
+            out[i] = static_cast<char>(digits >> (8 * i));
+        }
         return out + decimals;
     }
 }
