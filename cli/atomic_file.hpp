@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/file_identity.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,21 +9,29 @@
 namespace cli {
 
 // A file that is replaced whole or not at all. create() checks the path and makes a temporary
-// file in the same folder at once, so that a path that cannot be written shows before any work
-// is done; commit() writes the bytes to the temporary file, flushes them to the disk and renames
-// it over the path in one rename(2). Until then the path keeps what it held, or stays absent.
+// file in the target's folder at once, so that a path that cannot be written shows before any
+// work is done; commit() writes the bytes to the temporary file, flushes them to the disk and
+// renames it over the target in one rename(2). Until then the target keeps what it held, or
+// stays absent.
+//
+// The target is the path with its symbolic links followed: an existing file keeps the links
+// that lead to it, and a link that names no file yet makes the file it names (in that file's
+// folder), as writing through the link would. Where the system protects links in sticky
+// world-writable folders (fs.protected_symlinks), a link there that neither the user nor the
+// folder's owner owns is not followed, as the kernel would not follow it.
 //
 // The temporary file is removed whenever it is not committed: on a failure, when the object is
-// destroyed, and when the program is ended by SIGHUP, SIGINT, SIGPIPE, SIGTERM or SIGXFSZ while
-// it exists (the handler removes it and ends the program by the same signal; signals that were
-// ignored stay ignored). Only SIGKILL or a crash can leave it, as
-// ".tintora-convert-<pid>-<n>.tmp" beside the path.
+// destroyed, and when a signal whose default action ends the program arrives while it exists
+// (the handler removes it and lets the signal end the program as it would have; signals that
+// were ignored stay ignored). Only SIGKILL can leave it, as ".tintora-convert-<pid>-<n>.tmp"
+// beside the target.
 //
 // Refused by create(): a folder; an existing file that is not a regular file (a device, a pipe:
 // renaming over it would replace it, not write to it); an existing file that the user may not
-// write, or that has no write permission for anybody (root too respects a read-only file); and a
-// folder in which no file can be made. A symbolic link is followed: the file it names is
-// replaced and the link stays. A replaced file keeps its permission bits.
+// write, or that has no write permission for anybody (root too respects a read-only file); a
+// file in a sticky folder that the rename could not replace (neither the file nor the folder is
+// the user's); and a folder in which no file can be made. A replaced file keeps its permission
+// bits and, where the user may give it away (root may), its owner and group.
 class AtomicFile {
 public:
     // The file for `path`, or nothing, with the reason in `problem` (such as "Permission
@@ -39,6 +49,8 @@ public:
     // Whether `other` names the file that commit() would replace (false while it does not
     // exist).
     [[nodiscard]] bool is_same_file(const std::string& other) const;
+    // Whether the file that commit() would replace is the file `other` (an open file's, say).
+    [[nodiscard]] bool is_same_file(const FileIdentity& other) const;
 
 private:
     AtomicFile(std::string target, std::string temp, int fd);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "cli/file_identity.hpp"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,8 @@ public:
     [[nodiscard]] virtual bool ready() const { return true; }
     // Why reading stopped early, or empty when the end of the input was reached.
     [[nodiscard]] virtual std::string error() const { return {}; }
+    // The file read from, where it is one (a descriptor's, not memory).
+    [[nodiscard]] virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 class ByteSink {
@@ -28,6 +33,8 @@ public:
     virtual bool write(std::string_view bytes) = 0;
     // Why the last write failed.
     [[nodiscard]] virtual std::string error() const { return {}; }
+    // The file written to, where it is one (a descriptor's, not memory).
+    [[nodiscard]] virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 // A file descriptor, not owned (standard input, or a file the caller opened). Each read is one
@@ -39,6 +46,10 @@ public:
     std::size_t read(char* buffer, std::size_t size) override;
     [[nodiscard]] bool ready() const override;
     [[nodiscard]] std::string error() const override { return m_error; }
+    [[nodiscard]] std::optional<FileIdentity> identity() const override
+    {
+        return identity_of_descriptor(m_fd);
+    }
 
 private:
     int m_fd;
@@ -52,6 +63,10 @@ public:
     explicit FileSink(int fd) : m_fd(fd) {}
     bool write(std::string_view bytes) override;
     [[nodiscard]] std::string error() const override { return m_error; }
+    [[nodiscard]] std::optional<FileIdentity> identity() const override
+    {
+        return identity_of_descriptor(m_fd);
+    }
 
 private:
     int m_fd;

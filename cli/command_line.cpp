@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -320,6 +321,19 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
             streams.err.write(std::string(program_name) + ": cannot write " +
                               conversion::quote_text(*command.diagram) + ": " + problem + '\n');
             return exit_usage;
+        }
+        // Nor may it be what the tool reads or writes besides: replacing that file would lose
+        // the input, or the rows and messages written into it.
+        const std::pair<const char*, std::optional<FileIdentity>> streams_open[] = {
+            {"standard input", streams.in.identity()},
+            {"standard output", streams.out.identity()},
+            {"standard error", streams.err.identity()}};
+        for (const auto& [name, identity] : streams_open) {
+            if (identity && file->is_same_file(*identity)) {
+                streams.err.write(std::string(program_name) + ": the diagram would replace the " +
+                                  name + " " + conversion::quote_text(*command.diagram) + '\n');
+                return exit_usage;
+            }
         }
         diagram = std::make_unique<DiagramOutput>(DiagramOutput{std::move(file), {}});
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,6 +252,110 @@ TEST_F(DiagramOption, ReplacesTheFileALinkNames)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(read_file(odd), read_file(path));
     EXPECT_EQ(names(), (std::vector<std::string>{"link.svg", "old.svg", "say \"cheese\"\n.svg"}));
+}
+
+// The diagram never replaces what the tool reads or writes besides, whatever name it is given:
+// the file standard input, output or error is, by its own name, a link, a hard link or a name
+// of the descriptor. Nothing is converted, and the file keeps what it held.
+TEST_F(DiagramOption, RefusesToReplaceTheFilesOfTheStandardStreams)
+{
+    const std::string data = "RGB CMY 1 1 1\n";
+    const std::string in_path = in_folder("colours.txt");
+    const std::string out_path = in_folder("out.tsv");
+    const std::string err_path = in_folder("err.txt");
+    write_file(in_path, data);
+    write_file(out_path, "the old rows\n");
+    write_file(err_path, "the old messages\n");
+    fs::create_symlink("colours.txt", m_folder / "link.txt");
+    fs::create_hard_link(out_path, m_folder / "hard.tsv");
+
+    const int in_fd = ::open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(in_fd, 0);
+    ASSERT_GE(out_fd, 0);
+    ASSERT_GE(err_fd, 0);
+    const auto fd_name = [](int fd) { return "/proc/self/fd/" + std::to_string(fd); };
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {{"--diagram", in_path, "--batch"}, "standard input"},
+        {{"--diagram", in_path, "--batch", "-"}, "standard input"},
+        {{"--diagram", in_folder("link.txt"), "--batch"}, "standard input"},
+        {{"--diagram", fd_name(in_fd), "--batch"}, "standard input"},
+        {{"--diagram", out_path, "--batch", in_path}, "standard output"},
+        {{"--diagram", in_folder("hard.tsv"), "--batch", in_path}, "standard output"},
+        {{"--diagram", fd_name(out_fd), "RGB", "CMY", "1", "1", "1"}, "standard output"},
+        {{"--diagram", err_path, "RGB", "CMY", "1", "1", "1"}, "standard error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        ASSERT_EQ(::lseek(in_fd, 0, SEEK_SET), 0);
+        cli::FileSource in(in_fd);
+        cli::FileSink out(out_fd);
+        cli::FileSink err(err_fd);
+        const std::vector<std::string_view> views(c.args.begin(), c.args.end());
+        EXPECT_EQ(cli::run(views, {in, out, err}), 2);
+        EXPECT_EQ(read_file(in_path), data);
+        EXPECT_EQ(read_file(out_path), "the old rows\n") << "nothing converted";
+        EXPECT_TRUE(read_file(err_path).ends_with("the diagram would replace the " + c.stream +
+                                                  " \"" + c.args[1] + "\"\n"))
+            << read_file(err_path);
+    }
+    ::close(in_fd);
+    ::close(out_fd);
+    ::close(err_fd);
+    EXPECT_EQ(names(), (std::vector<std::string>{"colours.txt", "err.txt", "hard.tsv", "link.txt",
+                                                 "out.tsv"}));
+}
+
+// A link that names no file yet makes the file it names, in that file's folder, through a chain
+// of links and relative to each link's folder; the links stay. A loop of links is refused.
+TEST_F(DiagramOption, WritesThroughALinkToAFileNotYetMade)
+{
+    fs::create_directory(m_folder / "pictures");
+    fs::create_symlink("pictures/chain.svg", m_folder / "first.svg");
+    fs::create_symlink("target.svg", m_folder / "pictures" / "chain.svg");
+    fs::create_symlink("loop-b.svg", m_folder / "loop-a.svg");
+    fs::create_symlink("loop-a.svg", m_folder / "loop-b.svg");
+
+    EXPECT_EQ(run_tool({"--diagram", in_folder("first.svg"), "RGB", "RGB", "1", "2", "3"}).status,
+              0);
+    EXPECT_TRUE(fs::is_symlink(m_folder / "first.svg"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "pictures" / "chain.svg"));
+    EXPECT_TRUE(read_file(m_folder / "pictures" / "target.svg").starts_with("<?xml"));
+
+    const ToolRun loop =
+        run_tool({"--diagram", in_folder("loop-a.svg"), "--batch"}, "RGB CMY 1 1 1\n");
+    EXPECT_EQ(loop.status, 2);
+    EXPECT_EQ(loop.out, "");
+    EXPECT_TRUE(loop.err.ends_with(": Too many levels of symbolic links\n")) << loop.err;
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"first.svg", "loop-a.svg", "loop-b.svg", "pictures"}));
+}
+
+// A replaced file keeps its owner and group, where the user may give it away, with its mode.
+TEST_F(DiagramOption, AReplacedFileKeepsItsOwner)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    const std::string path = in_folder("theirs.svg");
+    write_file(path, "old");
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+
+    EXPECT_EQ(run_tool({"--diagram", path, "RGB", "RGB", "1", "2", "3"}).status, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_TRUE(read_file(path).starts_with("<?xml"));
+    EXPECT_EQ(status.st_uid, nobody);
+    EXPECT_EQ(status.st_gid, nobody);
+    EXPECT_EQ(status.st_mode & 07777, 0600U);
 }
 
 }  // namespace

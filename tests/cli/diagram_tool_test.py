@@ -137,10 +137,16 @@ def check_unwritable(folder):
 
 
 def check_interrupted(folder):
-    """Ended by a signal while reading: no file, no temporary file."""
+    """Ended by a signal while reading, any signal that ends a program: no file, no temporary
+    file."""
     svg = folder / "interrupted.svg"
-    for number in (signal.SIGINT, signal.SIGTERM):
-        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"],
+
+    def no_core():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+                   signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGABRT,
+                   signal.SIGXCPU, signal.SIGRTMIN + 2, signal.SIGRTMAX):
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"], preexec_fn=no_core,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         process.stdin.write(b"RGB CMY 1 1 1\n")
         process.stdin.flush()
@@ -151,6 +157,59 @@ def check_interrupted(folder):
         process.stdout.close()
         check(process.returncode == -number, f"ended by {number}: status {process.returncode}")
         check(not svg.exists(), "an interrupted run wrote the diagram")
+        left = [p.name for p in folder.glob(".tintora-convert-*")]
+        check(not left, f"ended by {number}: left {left}")
+
+
+def check_standard_streams(folder):
+    """The diagram never replaces the file that standard input, output or error is, whatever
+    name it is given: nothing is converted, status 2, the file as it was."""
+    colours = folder / "colours.txt"
+    colours.write_bytes(b"RGB CMY 1 1 1\n")
+    out, err = folder / "out.tsv", folder / "err.txt"
+    for args, stream in [(["--diagram", colours, "--batch"], "in"),
+                         (["--diagram", "/dev/stdin", "--batch"], "in"),
+                         (["--diagram", "/proc/self/fd/0", "--batch", "-"], "in"),
+                         (["--diagram", "/dev/stdout", "--batch", colours], "out"),
+                         (["--diagram", out, "HEX", "Lab", "#ff8000"], "out"),
+                         (["--diagram", "/dev/stderr", "RGB", "CMY", "1", "1", "1"], "err")]:
+        out.write_bytes(b"old rows\n")
+        err.write_bytes(b"old messages\n")
+        with open(colours, "rb") as i, open(out, "ab") as o, open(err, "ab") as e:
+            status = subprocess.run([TOOL, *map(str, args)], stdin=i, stdout=o, stderr=e,
+                                    timeout=60).returncode
+        check(status == 2, f"{args}: status {status}")
+        check(colours.read_bytes() == b"RGB CMY 1 1 1\n", f"{args}: the input was replaced")
+        check(out.read_bytes() == b"old rows\n", f"{args}: {out.read_bytes()[:80]}")
+        said = err.read_bytes().decode()
+        check(said.startswith("old messages\n") and "the diagram would replace the standard "
+              in said and said.count("\n") == 2, f"{args}: {said[:200]}")
+
+
+def check_sticky_folder(folder):
+    """Another user's file in a sticky folder (as /tmp is) cannot be renamed over: refused
+    before anything is converted, the file as it was. Needs root, to be the two users."""
+    if os.geteuid() != 0:
+        return
+    folder.chmod(0o755)
+    tool = folder / "tool"
+    tool.write_bytes(Path(TOOL).read_bytes())
+    tool.chmod(0o755)
+    shared = folder / "shared"
+    shared.mkdir()
+    shared.chmod(0o1777)
+    theirs = shared / "theirs.svg"
+    theirs.write_text("their diagram")
+    theirs.chmod(0o666)
+    os.chown(theirs, 65533, 65533)
+    result = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                             str(tool), "--diagram", str(theirs), "--batch"],
+                            input=b"RGB CMY 1 1 1\n", capture_output=True, timeout=60)
+    check(result.returncode == 2, f"sticky folder: status {result.returncode}")
+    check(result.stdout == b"", "sticky folder: converted before the rename was refused")
+    check(result.stderr.endswith(b": Operation not permitted\n"), f"{result.stderr}")
+    check(theirs.read_text() == "their diagram", "sticky folder: the file changed")
+    check(sorted(p.name for p in shared.iterdir()) == ["theirs.svg"], "sticky folder: left over")
 
 
 def check_write_failure(folder):
@@ -175,9 +234,12 @@ def main():
         check_unwritable(folder)
         check_interrupted(folder)
         check_write_failure(folder)
+        check_standard_streams(folder)
+        check_sticky_folder(folder)
         expected = {"orange.svg", "orange.png", "orange-again.svg", "primaries.svg",
                     "primaries.png", "primaries-again.svg", "grid.svg", "grid-again.svg",
-                    "taken", "locked", "limited.svg"}
+                    "taken", "locked", "limited.svg", "colours.txt", "out.tsv", "err.txt",
+                    "tool", "shared"}
         left = {p.name for p in folder.iterdir()} - expected
         check(not left, f"left behind: {sorted(left)}")
     print("diagram: all checks passed")
