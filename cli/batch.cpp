@@ -18,17 +18,38 @@ namespace {
 constexpr std::size_t block_lines = 256;
 constexpr std::size_t block_bytes = 16 * 1024;
 
-// The blocks of a batch, converted by `jobs` threads: the caller's, which also reads the lines
-// and writes the blocks in input order, and jobs - 1 of their own. A ring of blocks bounds the
-// memory: a block is filled again only once its rows are written. When every block of the ring
-// is on its way, the caller converts one of those waiting rather than wait itself, so that no
-// thread sleeps while there is work.
+// What the blocks of the ring may hold together, whatever the number of threads.
+constexpr std::size_t in_flight_budget = 16 * 1024 * 1024;
+
+// The most one block of the ring can come to hold, its lines and what they give: the lines (a
+// block is cut after the line that reaches block_bytes), a row of max_row_length for each, and
+// its diagnostics. A diagnostic quotes at most a field of its line, each byte as at most four
+// (\xNN), with a sentence and the line's number around it. Blocks keep their memory from one
+// use to the next, and a string or vector grows to twice what it needs at most.
+constexpr std::size_t block_memory_bound(std::size_t max_line_length)
+{
+    const std::size_t line_bytes = block_bytes + max_line_length + padded_line_slack;
+    return 2 * line_bytes + block_lines * max_row_length +
+           2 * (4 * line_bytes + block_lines * 160) + 2 * block_lines * (sizeof(KeptColour) + 32);
+}
+
+// Slots of the ring for `jobs` threads: two blocks a thread and two more keep every thread busy
+// while the caller reads and writes, as far as the budget goes, and at least four.
+std::size_t ring_slots(unsigned jobs, std::size_t max_line_length)
+{
+    if (jobs <= 1) {
+        return 1;
+    }
+    const std::size_t budgeted = in_flight_budget / block_memory_bound(max_line_length);
+    return std::min(2 * std::size_t{jobs} + 2, std::max<std::size_t>(budgeted, 4));
+}
+
 class Pipeline {
 public:
     Pipeline(unsigned jobs, const LineRules& rules, OutputBuffer& out, OutputBuffer& err,
              BatchSummary& summary, conversion::ChromaticityDiagram* diagram)
         : m_rules(rules), m_out(out), m_err(err), m_summary(summary), m_diagram(diagram),
-          m_ring(jobs > 1 ? 2 * std::size_t{jobs} + 2 : 1)
+          m_ring(ring_slots(jobs, rules.max_line_length))
     {
         if (jobs > 1) {
             m_workers.reserve(jobs - 1);

@@ -2,6 +2,7 @@
 
 #include "cli/program.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -157,7 +158,10 @@ void Block::add_row(const Request& request, bool keep_colour, OutputBuffer* rows
         append_row(*rows_out, request, result);
     } else {
         if (m_rows.size() - m_rows_used < max_row_length) {
-            m_rows.resize(2 * m_rows.size() + max_row_length);  // kept for later blocks
+            // Kept for later blocks, and never more than the longest rows of this block's lines.
+            m_rows.resize(std::max(
+                std::min(2 * m_rows.size() + max_row_length, m_lines.size() * max_row_length),
+                m_rows_used + max_row_length));
         }
         char* const end = write_row(m_rows.data() + m_rows_used, request, result);
         m_rows_used = static_cast<std::size_t>(end - m_rows.data());

@@ -11,7 +11,7 @@ packages="
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   qt6-wayland weston dbus at-spi2-core python3-pyatspi
   librsvg2-bin libxml2-utils
-  dpkg-dev file fakeroot lintian appstream desktop-file-utils
+  dpkg-dev file fakeroot lintian appstream desktop-file-utils time
 "
 
 missing=""
