@@ -28,7 +28,7 @@ constexpr std::size_t in_flight_budget = 16 * 1024 * 1024;
 // use to the next, and a string or vector grows to twice what it needs at most.
 constexpr std::size_t block_memory_bound(std::size_t max_line_length)
 {
-    const std::size_t line_bytes = block_bytes + max_line_length + padded_line_slack;
+    const std::size_t line_bytes = block_bytes + max_line_length + PaddedLine::padding;
     return 2 * line_bytes + block_lines * max_row_length +
            2 * (4 * line_bytes + block_lines * 160) + 2 * block_lines * (sizeof(KeptColour) + 32);
 }
@@ -46,14 +46,14 @@ std::size_t ring_slots(unsigned jobs, std::size_t max_line_length)
 
 class Pipeline {
 public:
-    Pipeline(unsigned jobs, const LineRules& rules, OutputBuffer& out, OutputBuffer& err,
-             BatchSummary& summary, conversion::ChromaticityDiagram* diagram)
-        : m_rules(rules), m_out(out), m_err(err), m_summary(summary), m_diagram(diagram),
-          m_ring(ring_slots(jobs, rules.max_line_length))
+    Pipeline(const BatchOptions& options, OutputBuffer& out, OutputBuffer& err,
+             BatchSummary& summary)
+        : m_options(options), m_out(out), m_err(err), m_summary(summary),
+          m_ring(ring_slots(options.jobs, options.max_line_length))
     {
-        if (jobs > 1) {
-            m_workers.reserve(jobs - 1);
-            for (unsigned i = 1; i < jobs; ++i) {
+        if (options.jobs > 1) {
+            m_workers.reserve(options.jobs - 1);
+            for (unsigned i = 1; i < options.jobs; ++i) {
                 m_workers.emplace_back([this] { work(); });
             }
         }
@@ -82,7 +82,7 @@ public:
     {
         Block& block = current();
         if (m_workers.empty()) {
-            block.convert_line(line, m_rules, &m_out);
+            block.convert_line(line, m_options, m_out);
             m_taken_lines += 1;
             m_taken_bytes += line.text.size();
             if (m_taken_lines == block_lines || m_taken_bytes >= block_bytes) {
@@ -150,10 +150,10 @@ private:
         m_out.append(block.rows());
         m_summary.converted += block.converted();
         m_summary.rejected += block.rejected();
-        if (m_diagram != nullptr) {
+        if (m_options.diagram != nullptr) {
             for (const KeptColour& colour : block.colours()) {
-                m_diagram->add(colour.xy, std::string_view(colour.sample_color.data(),
-                                                           colour.sample_color.size()));
+                m_options.diagram->add(colour.xy, std::string_view(colour.sample_color.data(),
+                                                                   colour.sample_color.size()));
             }
         }
     }
@@ -199,7 +199,7 @@ private:
         m_queue.pop_front();
         slot->state = State::converting;
         lock.unlock();
-        slot->block.convert(m_rules);
+        slot->block.convert(m_options);
         lock.lock();
         slot->state = State::converted;
         m_converted.notify_all();
@@ -217,11 +217,10 @@ private:
         }
     }
 
-    const LineRules m_rules;
+    const BatchOptions m_options;
     OutputBuffer& m_out;
     OutputBuffer& m_err;
     BatchSummary& m_summary;
-    conversion::ChromaticityDiagram* m_diagram;
     std::vector<Slot> m_ring;
     std::uint64_t m_next = 0;       // blocks handed on so far; the current one is m_next
     std::uint64_t m_written = 0;    // blocks written so far
@@ -286,11 +285,9 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     out.append(batch_header);
     out.flush();  // at once: a user sees it, and an output that cannot be written stops the batch
     {
-        Pipeline pipeline(std::max(1U, options.jobs),
-                          {.checked = options.checked,
-                           .max_line_length = options.max_line_length,
-                           .keep_colours = options.diagram != nullptr},
-                          out, err, summary, options.diagram);
+        BatchOptions pipeline_options = options;
+        pipeline_options.jobs = std::max(1U, options.jobs);
+        Pipeline pipeline(pipeline_options, out, err, summary);
         DrainingSource source(in, pipeline, out, err);
         LineReader reader(source, options.max_line_length, options.buffer_size);
         Line line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/batch_options.hpp"
 #include "cli/block.hpp"
 #include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
@@ -15,20 +16,6 @@ namespace cli {
 // The header line of the batch output, line break included.
 inline constexpr std::string_view batch_header =
     "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n";
-
-struct BatchOptions {
-    bool checked = true;  // range-test the values, as RUN does
-    std::size_t max_line_length = LineReader::default_max_length;
-    std::size_t buffer_size = LineReader::default_buffer_size;
-    // Threads that convert blocks of lines side by side; 1 converts every block on the caller's
-    // thread. The output is the same byte for byte.
-    unsigned jobs = 1;
-    // Gets every converted colour, in input order, whatever the number of threads.
-    conversion::ChromaticityDiagram* diagram = nullptr;
-};
-
-// The most threads --jobs takes.
-inline constexpr unsigned max_jobs = 64;
 
 // As many threads as the machine has cores online, at most max_jobs.
 unsigned default_jobs();

@@ -109,54 +109,18 @@ void Block::reject(std::uint64_t number, std::string_view reason)
     ++m_rejected;
 }
 
-static_assert(LineReader::readable_past_line >= padded_line_slack);
-
-void Block::convert(const LineRules& rules)
+void Block::convert(const BatchOptions& options)
 {
-    // The plain reader reads whole words, also past the last line's end.
-    m_bytes.append(padded_line_slack, '\0');
-    for (const Entry& line : m_lines) {
-        convert_line({std::string_view(m_bytes.data() + line.offset, line.length), line.number,
-                      line.too_long},
-                     rules, nullptr);
-    }
-}
-
-void Block::convert_line(const Line& line, const LineRules& rules, OutputBuffer* rows_out)
-{
-    if (line.too_long) {
-        reject(line.number, "longer than " + std::to_string(rules.max_line_length) + " bytes");
-        return;
-    }
-    std::string_view text = line.text;
-    if (line.number == 1 && text.starts_with(byte_order_mark)) {
-        text.remove_prefix(byte_order_mark.size());
-    }
-    if (is_skipped_line(text)) {
-        return;
-    }
-    // Nearly every line is plain and read in one pass; any other goes the long way.
-    if (Request plain{}; read_padded_plain_request(text, rules.checked, plain)) {
-        add_row(plain, rules.keep_colours, rows_out);
-        return;
-    }
-    const Fields fields = split_fields(text);
-    const std::variant<Request, Rejection> read = read_request(fields, rules.checked);
-    if (const auto* request = std::get_if<Request>(&read)) {
-        add_row(*request, rules.keep_colours, rows_out);
-    } else {
-        reject(line.number, describe(std::get<Rejection>(read), fields));
-    }
-}
-
-void Block::add_row(const Request& request, bool keep_colour, OutputBuffer* rows_out)
-{
-    const auto [k1, l1, m1] = request.values;
-    const conversion::CycleResult result =
-        conversion::run_cycle(request.source, request.target, k1, l1, m1);
-    if (rows_out != nullptr) {
-        append_row(*rows_out, request, result);
-    } else {
+    // The padding of the last line.
+    m_bytes.append(PaddedLine::padding, '\0');
+    for (const Entry& entry : m_lines) {
+        const Line line{PaddedLine(std::string_view(m_bytes.data() + entry.offset, entry.length)),
+                        entry.number, entry.too_long};
+        Request request{};
+        if (!read(line, options, request)) {
+            continue;
+        }
+        const conversion::CycleResult result = convert_request(request, options);
         if (m_rows.size() - m_rows_used < max_row_length) {
             // Kept for later blocks, and never more than the longest rows of this block's lines.
             m_rows.resize(std::max(
@@ -166,11 +130,53 @@ void Block::add_row(const Request& request, bool keep_colour, OutputBuffer* rows
         char* const end = write_row(m_rows.data() + m_rows_used, request, result);
         m_rows_used = static_cast<std::size_t>(end - m_rows.data());
     }
+}
+
+void Block::convert_line(const Line& line, const BatchOptions& options, OutputBuffer& rows)
+{
+    if (Request request{}; read(line, options, request)) {
+        append_row(rows, request, convert_request(request, options));
+    }
+}
+
+bool Block::read(const Line& line, const BatchOptions& options, Request& request)
+{
+    if (line.too_long) {
+        reject(line.number, "longer than " + std::to_string(options.max_line_length) + " bytes");
+        return false;
+    }
+    PaddedLine text = line.text;
+    if (line.number == 1 && text.text().starts_with(byte_order_mark)) {
+        text = text.without_prefix(byte_order_mark.size());
+    }
+    if (is_skipped_line(text)) {
+        return false;
+    }
+    // Nearly every line is read a word at a time; any other goes the long way.
+    if (read_padded_request(text, options.checked, request)) {
+        return true;
+    }
+    const Fields fields = split_fields(text);
+    const std::variant<Request, Rejection> read = read_request(fields, options.checked);
+    if (const auto* got = std::get_if<Request>(&read)) {
+        request = *got;
+        return true;
+    }
+    reject(line.number, describe(std::get<Rejection>(read), fields));
+    return false;
+}
+
+conversion::CycleResult Block::convert_request(const Request& request, const BatchOptions& options)
+{
+    const auto [k1, l1, m1] = request.values;
+    conversion::CycleResult result =
+        conversion::run_cycle(request.source, request.target, k1, l1, m1);
     ++m_converted;
-    if (keep_colour) {
+    if (options.diagram != nullptr) {
         KeptColour& kept = m_colours.emplace_back(KeptColour{result.xy, {}});
         result.sample_color.copy(kept.sample_color.data(), kept.sample_color.size());
     }
+    return result;
 }
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/batch_options.hpp"
 #include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
@@ -31,13 +32,6 @@ char* write_row(char* out, const Request& request, const conversion::CycleResult
 // excitation purity with four (nan where the wavelength is nan) and 0 or 1 for the gamut fit.
 void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result);
 
-// What converting the lines of a block asks for, besides the lines.
-struct LineRules {
-    bool checked = true;  // range-test the values, as RUN does
-    std::size_t max_line_length = LineReader::default_max_length;  // named in a diagnostic
-    bool keep_colours = false;  // keep each converted colour's chromaticity and sample colour
-};
-
 // A converted colour as a chromaticity diagram takes it.
 struct KeptColour {
     colorimetry::Chromaticity xy;
@@ -57,14 +51,13 @@ public:
 
     // Converts every line added: skips blank and comment lines and a byte-order mark at the
     // start of line 1, writes a row per converted line to rows() and a diagnostic naming the
-    // line per rejected one to diagnostics().
-    void convert(const LineRules& rules);
+    // line per rejected one to diagnostics(); keeps the colours for the options' diagram.
+    void convert(const BatchOptions& options);
 
-    // Converts one line at once, as convert() converts each line. Its row goes straight to
-    // `rows_out` when one is given (the one-thread batch, which need not copy its lines), else
-    // to rows(). The line's text must be readable for padded_line_slack bytes past its end, as
-    // LineReader's lines are.
-    void convert_line(const Line& line, const LineRules& rules, OutputBuffer* rows_out);
+    // Converts one line at once, as convert() converts each line, but its row goes straight to
+    // `rows` (the one-thread batch, which need not copy its lines). Its diagnostic, its counts
+    // and its colour are kept as convert() keeps them.
+    void convert_line(const Line& line, const BatchOptions& options, OutputBuffer& rows);
 
     [[nodiscard]] std::string_view rows() const { return {m_rows.data(), m_rows_used}; }
     [[nodiscard]] std::string_view diagnostics() const { return m_diagnostics; }
@@ -80,7 +73,9 @@ private:
         std::uint64_t number;
         bool too_long;
     };
-    void add_row(const Request& request, bool keep_colour, OutputBuffer* rows_out);
+    // The request of a line; false when it has none, or was refused and its diagnostic kept.
+    bool read(const Line& line, const BatchOptions& options, Request& request);
+    conversion::CycleResult convert_request(const Request& request, const BatchOptions& options);
     void reject(std::uint64_t number, std::string_view reason);
 
     std::string m_bytes;

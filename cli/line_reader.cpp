@@ -7,7 +7,7 @@ namespace cli {
 
 LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
     : m_source(source), m_max_length(max_length),
-      m_buffer(std::max(buffer_size, max_length + 2) + readable_past_line)
+      m_buffer(std::max(buffer_size, max_length + 2) + PaddedLine::padding)
 {
 }
 
@@ -23,7 +23,7 @@ bool LineReader::fill()
         m_begin = 0;
         m_end = pending;
     }
-    const std::size_t room = m_buffer.size() - readable_past_line - m_end;
+    const std::size_t room = m_buffer.size() - PaddedLine::padding - m_end;
     const std::size_t got = m_source.read(m_buffer.data() + m_end, room);
     m_end += got;
     m_at_end = got == 0;
@@ -54,7 +54,7 @@ bool LineReader::next(Line& line)
             // Too long even if a "\r" ends it: hand it out now, skip the rest of it.
             m_begin = m_end = 0;
             m_skipping = true;
-            line = {{}, ++m_number, true};
+            line = {PaddedLine(), ++m_number, true};
             return true;
         } else if (fill()) {
             continue;
@@ -70,9 +70,9 @@ bool LineReader::next(Line& line)
         }
         ++m_number;
         if (text.size() > m_max_length) {
-            line = {{}, m_number, true};
+            line = {PaddedLine(), m_number, true};
         } else {
-            line = {text, m_number, false};
+            line = {PaddedLine(text), m_number, false};
         }
         return true;
     }

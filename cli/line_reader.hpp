@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/byte_stream.hpp"
+#include "cli/padded_line.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace cli {
 
 // One input line, without its line break ("\n" or "\r\n").
 struct Line {
-    std::string_view text;  // empty when too_long; valid until the next call of next()
-    std::uint64_t number;   // 1 for the first line
-    bool too_long;          // longer than the reader's maximum; its text was dropped
+    PaddedLine text;       // empty when too_long; valid until the next call of next()
+    std::uint64_t number;  // 1 for the first line
+    bool too_long;         // longer than the reader's maximum; its text was dropped
 };
 
 // Splits a byte stream into lines, holding at most one buffer of fixed size: whatever the
@@ -25,11 +26,9 @@ public:
     // Lines up to this many bytes, not counting the line break, are handed out whole.
     static constexpr std::size_t default_max_length = 4096;
     static constexpr std::size_t default_buffer_size = 64 * 1024;
-    // A line's text can be read for this many bytes past its end (their values are whatever
-    // the buffer holds there), as a reader that takes eight bytes at a time wants.
-    static constexpr std::size_t readable_past_line = 8;
 
-    // The buffer is made at least max_length + 2 bytes long (the longest line and "\r\n").
+    // The buffer is made at least max_length + 2 bytes long (the longest line and "\r\n"), with
+    // the padding of a line behind it.
     explicit LineReader(ByteSource& source, std::size_t max_length = default_max_length,
                         std::size_t buffer_size = default_buffer_size);
 

@@ -19,10 +19,10 @@ enum CharClass : unsigned char { other, blank, comma };
 
 constexpr std::array<CharClass, 256> char_classes = [] {
     std::array<CharClass, 256> classes{};
-    for (const char c : {' ', '\t', '\r', '\v', '\f'}) {
+    for (const char c : field_blanks) {
         classes[static_cast<unsigned char>(c)] = blank;
     }
-    classes[static_cast<unsigned char>(',')] = comma;
+    classes[static_cast<unsigned char>(field_comma)] = comma;
     return classes;
 }();
 
@@ -30,6 +30,34 @@ constexpr CharClass class_of(char c)
 {
     return char_classes[static_cast<unsigned char>(c)];
 }
+
+// The word reader finds the end of a field as the first byte below '*' or a comma: every blank
+// lies below '*', and no byte of a system name or a number does, nor is a comma.
+constexpr bool is_stop_byte(char c)
+{
+    return static_cast<unsigned char>(c) < '*' || c == field_comma;
+}
+
+static_assert([] {
+    for (const char c : field_blanks) {
+        if (!is_stop_byte(c)) {
+            return false;
+        }
+    }
+    for (const conversion::ColourSystem& row : conversion::colour_systems) {
+        for (const char c : row.name) {
+            if (is_stop_byte(c)) {
+                return false;
+            }
+        }
+    }
+    for (const char c : std::string_view("0123456789.+-eE LabLuvHEXhex")) {
+        if (c != ' ' && is_stop_byte(c)) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 constexpr std::size_t skip_blanks(std::string_view s, std::size_t i)
 {
@@ -57,30 +85,12 @@ std::uint64_t load_word(const char* p)
 [[gnu::always_inline]] inline std::uint64_t field_stops(std::uint64_t word, std::ptrdiff_t room)
 {
     const std::uint64_t below_star = (word - ones * '*') & ~word & highs;
-    const std::uint64_t commas = word ^ (ones * ',');  // a zero byte for each comma
+    const std::uint64_t commas = word ^ (ones * field_comma);  // a zero byte for each comma
     const std::uint64_t comma = (commas - ones) & ~commas & highs;
     // Shifted in two steps, as a shift by 64 would not be defined; no branch either way.
     const std::uint64_t past_text = (highs << (8 * std::clamp<std::ptrdiff_t>(room, 0, 7)))
                                     << (room >= 8 ? 8 : 0);
     return below_star | comma | past_text;
-}
-
-// The end of a field of a plain line that starts at p: the first byte that field_stops marks.
-// Eight bytes are looked at together where eight remain, so that a field of up to eight
-// characters costs one step rather than a branch a character, whose end no processor predicts.
-const char* end_of_plain_field(const char* p, const char* end)
-{
-    // The lowest byte of a word read from memory is its first only on little-endian machines.
-    while (std::endian::native == std::endian::little && end - p >= 8) {
-        if (const std::uint64_t stops = field_stops(load_word(p), 8); stops != 0) {
-            return p + std::countr_zero(stops) / 8;
-        }
-        p += 8;
-    }
-    while (p != end && static_cast<unsigned char>(*p) >= '*' && *p != ',') {
-        ++p;
-    }
-    return p;
 }
 
 // The low `count` bytes of a word set, count 0 to 7.
@@ -117,9 +127,10 @@ bool step_over(const char*& p, const char* end, unsigned length, bool last)
     if (p == end) {
         return false;
     }
+    // One separator: a tab, a blank or a comma. Any other, or more than one, is for the long way.
     const auto c = static_cast<unsigned char>(*p++);
     constexpr std::uint64_t separators =
-        std::uint64_t{1} << '\t' | std::uint64_t{1} << ' ' | std::uint64_t{1} << ',';
+        std::uint64_t{1} << '\t' | std::uint64_t{1} << ' ' | std::uint64_t{1} << field_comma;
     return c < 64 && (separators >> c & 1) != 0;
 }
 
@@ -181,96 +192,32 @@ bool read_word_value(const char*& p, const char* end, bool last, double& value)
     return true;
 }
 
-// A value of a plain line: an optional sign, then a decimal that Clinger's fast path reads.
-std::optional<double> read_plain_value(std::string_view text) noexcept
-{
-    const bool negative = text.starts_with('-');
-    if (text.starts_with('-') || text.starts_with('+')) {
-        text.remove_prefix(1);
-    }
-    const std::optional<double> magnitude = conversion::read_short_decimal(text);
-    if (!magnitude) {
-        return std::nullopt;
-    }
-    return negative ? -*magnitude : *magnitude;
-}
-
 }  // namespace
 
-std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept
+bool read_padded_request(PaddedLine padded, bool checked, Request& request) noexcept
 {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    std::array<std::string_view, request_fields> fields;
-    for (std::size_t i = 0; i < request_fields; ++i) {
-        const char* const start = p;
-        p = end_of_plain_field(p, end);
-        if (p == start) {
-            return std::nullopt;  // an empty field, or blanks where a field should start
-        }
-        fields[i] = {start, static_cast<std::size_t>(p - start)};
-        if (i + 1 < request_fields) {
-            if (p == end || !(*p == '\t' || *p == ' ' || *p == ',')) {
-                return std::nullopt;
-            }
-            ++p;
-        }
-    }
-    if (p != end) {
-        return std::nullopt;
-    }
-    const std::optional<int> source = system_from_text(fields[0]);
-    const std::optional<int> target = system_from_text(fields[1]);
-    if (!source || !target) {
-        return std::nullopt;
-    }
-    Request request{*source, *target, {}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<double> value = read_plain_value(fields[2 + i]);
-        if (!value) {
-            return std::nullopt;
-        }
-        request.values[i] = *value;
-    }
-    if (checked) {
-        const auto [k1, l1, m1] = request.values;
-        if (conversion::first_out_of_range(request.source, k1, l1, m1)) {
-            return std::nullopt;
-        }
-    }
-    return request;
-}
-
-bool read_padded_plain_request(std::string_view line, bool checked, Request& request) noexcept
-{
-    const auto the_long_way = [&] {
-        const std::optional<Request> plain = read_plain_request(line, checked);
-        if (plain) {
-            request = *plain;
-        }
-        return plain.has_value();
-    };
     if constexpr (std::endian::native != std::endian::little) {
-        return the_long_way();
+        return false;  // the words' bytes are read lowest first
     }
+    const std::string_view line = padded.text();
     const char* p = line.data();
     const char* const end = p + line.size();
     const ShortField source_name = short_field(p, end);
     if (source_name.length == 0 || !step_over(p, end, source_name.length, false)) {
-        return the_long_way();
+        return false;
     }
     const ShortField target_name = short_field(p, end);
     if (target_name.length == 0 || !step_over(p, end, target_name.length, false)) {
-        return the_long_way();
+        return false;
     }
     request.source = system_from_packed(source_name.bytes, source_name.length);
     request.target = system_from_packed(target_name.bytes, target_name.length);
     if (request.source == 0 || request.target == 0) {
-        return the_long_way();
+        return false;
     }
     for (std::size_t i = 0; i < 3; ++i) {
         if (!read_word_value(p, end, i == 2, request.values[i])) {
-            return the_long_way();
+            return false;
         }
     }
     return !checked || !conversion::first_out_of_range(request.source, request.values[0],

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/padded_line.hpp"
 #include "conversion/triple.hpp"
 
 #include <array>
@@ -14,10 +15,14 @@ namespace cli {
 // A request has five fields: SOURCE TARGET V1 V2 V3.
 inline constexpr std::size_t request_fields = 5;
 
-// The fields of one batch line. Fields are separated by blanks (spaces, tabs, "\r", "\v",
-// "\f"), by a comma, or by a comma with blanks around it; blanks at either end of the line are
-// ignored. Two commas with only blanks between them hold an empty field, as does a comma at
-// either end, so "RGB,HSV,1,,3" has an empty fourth field rather than four fields.
+// What separates the fields of a batch line: blanks, a comma, or a comma with blanks around it.
+inline constexpr std::string_view field_blanks = " \t\r\v\f";
+inline constexpr char field_comma = ',';
+
+// The fields of one batch line. Fields are separated by blanks, by a comma, or by a comma with
+// blanks around it; blanks at either end of the line are ignored. Two commas with only blanks
+// between them hold an empty field, as does a comma at either end, so "RGB,HSV,1,,3" has an
+// empty fourth field rather than four fields.
 struct Fields {
     std::array<std::string_view, request_fields> text;  // the first five fields
     std::size_t count = 0;                              // all fields, also beyond five
@@ -58,22 +63,13 @@ struct Rejection {
 // hex request instead: HEX TARGET COLOUR (hex_request.hpp). Makes no allocation.
 std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept;
 
-// The request of a line in the shape nearly every batch line has, read in one pass: five fields
-// with exactly one tab, blank or comma between them and nothing around them, two system names
-// and three short decimals (an optional sign, at most 19 digits, Clinger's fast path: see
-// conversion::read_short_decimal), in range where `checked`. Nothing
-// for any other line, which read_request(split_fields(line), checked) then reads or refuses;
-// whatever this gives, that gives too.
-std::optional<Request> read_plain_request(std::string_view line, bool checked) noexcept;
-
-// The bytes past a line's end that read_padded_plain_request may read.
-inline constexpr std::size_t padded_line_slack = 8;
-
-// The same, and sooner, for a line whose memory can be read for padded_line_slack bytes past
-// its end (the batch converter's blocks and line reader have them): the fields are read a word
-// at a time. The request is written to `request`; false for a line that gives none, and then
-// `request` holds nothing of use.
-bool read_padded_plain_request(std::string_view line, bool checked, Request& request) noexcept;
+// The request of a line in the shape nearly every batch line has, read a word at a time: five
+// fields with exactly one tab, blank or comma between them and nothing around them, two system
+// names of at most seven bytes and three values of at most seven bytes after an optional sign
+// (digits with at most one point among them), in range where `checked`. The request is written
+// to `request`; false for any other line, which read_request(split_fields(line), checked) then
+// reads or refuses; whatever this gives, that gives too.
+bool read_padded_request(PaddedLine line, bool checked, Request& request) noexcept;
 
 // A sentence for a rejection, quoting the field at fault, such as
 //   value 2 (G) is not a number: "abc"

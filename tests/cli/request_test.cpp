@@ -176,7 +176,7 @@ namespace {
 // way refuses, it reads nothing. The word-at-a-time reading of a padded line gives what the
 // one-pass reading gives, whatever bytes lie past the line's end. Lines of every shape are built
 // from pieces, among them the plain ones, with all kinds of separators, numbers and names.
-TEST(ReadPlainRequest, AgreesWithTheLongWay)
+TEST(ReadPaddedRequest, AgreesWithTheLongWay)
 {
     constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv", "7", "Yxy", "xyz"};
     constexpr std::string_view odd_names[] = {"0", "HSL", "", "R GB", "8", "Labx"};
@@ -248,42 +248,64 @@ TEST(ReadPlainRequest, AgreesWithTheLongWay)
         for (const bool checked : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << testing::PrintToString(line) << " checked " << checked);
-            const std::optional<cli::Request> plain = cli::read_plain_request(line, checked);
-            std::string padded = line;
-            for (int i = 0; i < 8; ++i) {
-                padded += pick(past_end_bytes);
+            std::string past_end;
+            for (std::size_t i = 0; i < cli::PaddedLine::padding; ++i) {
+                past_end += pick(past_end_bytes);
             }
-            std::optional<cli::Request> by_words(cli::Request{});
-            if (!cli::read_padded_plain_request(std::string_view(padded).substr(0, line.size()),
-                                                checked, *by_words)) {
-                by_words.reset();
-            }
-            ASSERT_EQ(by_words.has_value(), plain.has_value());
-            if (plain) {
-                EXPECT_EQ(by_words->source, plain->source);
-                EXPECT_EQ(by_words->target, plain->target);
-                for (std::size_t i = 0; i < 3; ++i) {
-                    EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words->values[i]),
-                              std::bit_cast<std::uint64_t>(plain->values[i]));
-                }
-            }
+            const cli::PaddedText padded(line, past_end);
+            cli::Request by_words{};
+            const bool plain = cli::read_padded_request(padded.line(), checked, by_words);
             const auto long_way = cli::read_request(cli::split_fields(line), checked);
             const auto* request = std::get_if<cli::Request>(&long_way);
             if (plain) {
                 ++plain_lines;
                 ASSERT_NE(request, nullptr);
-                EXPECT_EQ(plain->source, request->source);
-                EXPECT_EQ(plain->target, request->target);
+                EXPECT_EQ(by_words.source, request->source);
+                EXPECT_EQ(by_words.target, request->target);
                 for (std::size_t i = 0; i < 3; ++i) {
-                    EXPECT_EQ(std::bit_cast<std::uint64_t>(plain->values[i]),
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.values[i]),
                               std::bit_cast<std::uint64_t>(request->values[i]));
                 }
-            } else if (request == nullptr) {
-                continue;  // refused both ways
             }
         }
     }
     EXPECT_GT(plain_lines, 10'000) << "the shortcut must be taken often enough to be tested";
+}
+
+// A line that ends where its allocation's padding ends: every cut of these lines, each in an
+// allocation of exactly its length and the padding, so that a read one byte further is out of
+// bounds (AddressSanitizer reports it in the sanitizer build). Each cut is read as the long way
+// reads it.
+TEST(ReadPaddedRequest, ReadsNoFurtherThanThePadding)
+{
+    constexpr std::string_view lines[] = {
+        "L*a*b*\tL*u*v*\t-127.25\t100\t99.5",
+        "RGB,CMY,255,255,255",
+        "7 1 360 100 100",
+        "HSV\tRGB\t1234567\t-.5\t5.",
+        "Lab Lab 50 -20 +20 extra",
+        "xyz yxy 1e2 1.5E-3 12345678",
+    };
+    int read_by_words = 0;
+    for (const std::string_view whole : lines) {
+        for (std::size_t length = 0; length <= whole.size(); ++length) {
+            const std::string_view line = whole.substr(0, length);
+            SCOPED_TRACE(testing::PrintToString(std::string(line)));
+            const cli::PaddedText padded(line);
+            cli::Request by_words{};
+            const bool read = cli::read_padded_request(padded.line(), false, by_words);
+            const auto long_way = cli::read_request(cli::split_fields(padded.line()), false);
+            const auto* request = std::get_if<cli::Request>(&long_way);
+            if (read) {
+                ++read_by_words;
+                ASSERT_NE(request, nullptr);
+                EXPECT_EQ(by_words.source, request->source);
+                EXPECT_EQ(by_words.target, request->target);
+                EXPECT_EQ(by_words.values, request->values);
+            }
+        }
+    }
+    EXPECT_GT(read_by_words, 4);
 }
 
 }  // namespace
