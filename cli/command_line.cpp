@@ -271,7 +271,9 @@ std::string help_text()
         "                  the spectral locus, the sRGB gamut, the D65 white and each\n"
         "                  converted colour as a dot in its sample colour; for one colour the\n"
         "                  line from the white through it to its dominant wavelength. Beyond\n"
-        "                  10000 dots, one dot per occupied cell of 0.01 by 0.01, in the first\n"
+        "                  " +
+        std::to_string(conversion::ChromaticityDiagram::max_exact_dots) +
+        " dots, one dot per occupied cell of 0.01 by 0.01, in the first\n"
         "                  colour that fell into it. FILE is replaced whole at the end, or not\n"
         "                  at all; a FILE that cannot be written stops before any conversion.\n"
         "  --unchecked     skip the range test (the values must still be numbers)\n"

@@ -117,7 +117,7 @@ struct LocusHit {
     Chromaticity point;
 };
 
-// The part shared by search and scan: grey and non-finite colours, the purple case, purity.
+// The part shared by the bucket index and the scan: grey and non-finite colours, the purple case, purity.
 // find_nm(white, d) returns the wavelength and locus point where the ray meets the locus
 // 360-700 nm, or a nan wavelength if it meets the line of purples instead.
 template <class FindLocus>
@@ -140,7 +140,7 @@ DominantWavelength solve(Chromaticity colour, Chromaticity white, FindLocus find
     return {-complement, purity_of(d, white, purple.point), purple.point};
 }
 
-// --- Binary search for the D65 white ---------------------------------------------------------
+// --- Bucket index for the D65 white ---------------------------------------------------------
 
 constexpr Chromaticity search_white = d65_xy;
 

@@ -27,13 +27,14 @@ inline constexpr int locus_last_nm = 700;
 // it once; between two 1 nm samples the wavelength is interpolated linearly along the chord.
 // A colour within a tiny tolerance of the white (every R = G = B grey) counts as grey.
 //
-// For the D65 white the crossing is found by a binary search over the directions of the locus
-// samples as seen from the white, which turn monotonically with wavelength; any other white is
-// served by a scan of all chords.
+// For the D65 white the crossing is found through the directions of the locus samples as seen
+// from the white, which turn monotonically with wavelength: a table of buckets of equal width over
+// those directions leads from the colour's direction to its chord in a step or two. Any other
+// white is served by a scan of all chords.
 DominantWavelength dominant_wavelength(Chromaticity colour, Chromaticity white) noexcept;
 
 // The same by testing every chord of the locus in turn; for whites other than D65 and as an
-// independent check of the search.
+// independent check of the bucket index.
 DominantWavelength dominant_wavelength_by_scan(Chromaticity colour, Chromaticity white) noexcept;
 
 // How close (in x and in y) a chromaticity must be to the white to count as grey.
