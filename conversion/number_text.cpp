@@ -23,6 +23,16 @@ constexpr bool is_blank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// 119800 as "119,800".
+std::string grouped_thousands(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, 1, ',');
+    }
+    return digits;
+}
+
 std::string_view trim_blanks(std::string_view text)
 {
     while (!text.empty() && is_blank(text.front())) {
@@ -287,7 +297,13 @@ std::string quote_text(std::string_view text)
         out += hex_digits[b >> 4];
         out += hex_digits[b & 0xfu];
     };
-    for (std::size_t i = 0; i < text.size();) {
+    // The bytes of the character at `i`: a well-formed sequence, or one byte that is none.
+    const auto character_length = [text](std::size_t i) {
+        const std::size_t length = utf8_sequence_length(text, i);
+        return length == 0 ? std::size_t{1} : length;
+    };
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < text.size() && shown < quoted_characters; ++shown) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
             switch (b) {
@@ -330,6 +346,16 @@ std::string quote_text(std::string_view text)
         }
     }
     out += '"';
+    if (i == text.size()) {
+        return out;
+    }
+    std::size_t more = 0;
+    for (; i < text.size(); i += character_length(i)) {
+        ++more;
+    }
+    out += "... (and ";
+    out += grouped_thousands(more);
+    out += more == 1 ? " more character)" : " more characters)";
     return out;
 }
 

@@ -9,12 +9,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace windows {
 namespace {
@@ -73,6 +75,20 @@ void mark_not_a_number(QLineEdit& field)
 {
     field.setToolTip(not_a_number_note);
     field.setAccessibleDescription(not_a_number_note);
+}
+
+// A paste or a key that the field refused, because its text would have grown past what a field
+// takes: the field says why until it is edited, and so does one line on standard error.
+void mark_too_long(QLineEdit& field, std::string_view letter)
+{
+    const QString most = QLocale(QLocale::English).toString(tk::field_max_chars);  // 100,000
+    const QString note = QStringLiteral("Refused: the text would be longer than %1 characters. "
+                                        "The field keeps its text.")
+                             .arg(most);
+    field.setToolTip(note);
+    field.setAccessibleDescription(note);
+    report("the " + std::string(letter) + " value refused a paste or typing: its text would be " +
+           "longer than " + most.toStdString() + " characters; the field keeps its text");
 }
 
 void clear_note(QLineEdit& field)
@@ -142,8 +158,10 @@ void StartWindow::build_parameter_area()
         row.letter = tk::label(*this, tk::text_of(system.letters[n]) + QStringLiteral(" ="), 5,
                                QPoint(40, y));
         row.letter->setObjectName(slot + QStringLiteral("_label"));
-        row.field = tk::field(*this, prefill(*lasts[n]), 10, QPoint(85, y),
-                              field_name(system.letters[n], range));
+        const std::string_view letter = system.letters[n];
+        row.field =
+            tk::field(*this, prefill(*lasts[n]), 10, QPoint(85, y), field_name(letter, range),
+                      [letter](QLineEdit& field) { mark_too_long(field, letter); });
         row.field->setObjectName(slot);
         row.range =
             tk::label(*this, QStringLiteral("( ") + tk::text_of(range) + QStringLiteral(" )"), 12,

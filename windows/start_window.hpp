@@ -17,6 +17,8 @@ class RadioGroup;
 // The first stage of a cycle: the source and target systems, then the three source values.
 // Keyboard: each radio row is one Tab stop (the arrow keys move its choice), then "OK ?", the
 // three fields and RUN.
+// A field takes up to tk::field_max_chars characters; a paste or typing that would make its text
+// longer is refused whole, and the field says why in its tooltip until it is edited.
 class StartWindow : public QWidget {
 public:
     explicit StartWindow(app::ProgramState& state);

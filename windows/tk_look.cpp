@@ -6,11 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace windows::tk {
 
@@ -88,6 +89,51 @@ QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, i
     return widget;
 }
 
+// Keeps a field's text to field_max_chars characters. As the field's validator it refuses a
+// longer text, and the line edit then undoes the whole edit that made it: a key, a paste, a drop
+// or an input method's text. A text set whole, as assistive tools set it through the accessible
+// text, Qt takes as it is instead (cut at the maximum length); the limit puts back the text the
+// field held before. Every text the field can hold is Acceptable, so that Return still acts.
+class LengthLimit final : public QValidator {
+public:
+    LengthLimit(QLineEdit& field, std::function<void(QLineEdit&)> refused)
+        : QValidator(&field), m_field(field), m_refused(std::move(refused)), m_last(field.text())
+    {
+        connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (text.size() <= field_max_chars) {
+                m_last = text;
+                return;
+            }
+            // After the setter has finished telling about its text, so that the text put back is
+            // the last that a screen reader hears of.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_field.text().size() > field_max_chars) {
+                        m_field.setText(m_last);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    State validate(QString& text, int& /*cursor*/) const override
+    {
+        if (text.size() <= field_max_chars) {
+            return Acceptable;
+        }
+        if (m_refused) {
+            m_refused(m_field);
+        }
+        return Invalid;
+    }
+
+private:
+    QLineEdit& m_field;
+    std::function<void(QLineEdit&)> m_refused;
+    QString m_last;  // the field's last text within the limit
+};
+
 }  // namespace
 
 QLabel* label(QWidget& parent, const QString& text, int chars, QPoint pos, int points,
@@ -121,13 +167,15 @@ QPushButton* button(QWidget& parent, const QString& text, QPoint pos)
 }
 
 QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
-                 const QString& accessible_name)
+                 const QString& accessible_name, std::function<void(QLineEdit&)> refused)
 {
     auto* widget = new QLineEdit(text, &parent);
     widget->setFont(font());
-    // Qt would cut a typed or pasted text at 32,767 characters without a sign; the parser reads
-    // a number of any length, so the field holds all of it.
-    widget->setMaxLength(std::numeric_limits<int>::max());
+    // Qt cuts an insertion at the maximum length without a sign, before any validator sees it.
+    // One character more than the field takes is enough for the validator to refuse the edit,
+    // and a paste of any size never puts more than that into the field or its undo history.
+    widget->setMaxLength(field_max_chars + 1);
+    widget->setValidator(new LengthLimit(*widget, std::move(refused)));
     widget->setAccessibleName(accessible_name);
     place(*widget, pos, width_of(*widget, chars, field_inset), widget->sizeHint().height());
     return widget;

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -75,9 +76,15 @@ QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
 // A push button five characters wide; Space and Return press it when it has the focus.
 QPushButton* button(QWidget& parent, const QString& text, QPoint pos);
 
-// A single-line text field.
+// The most characters a field takes: far more than any number needs, and few enough that the
+// field lays out and draws its whole text in milliseconds.
+inline constexpr int field_max_chars = 100'000;
+
+// A single-line text field of at most `field_max_chars` characters. An edit that would make its
+// text longer (typed, pasted, dropped or from an input method) is refused whole: the field keeps
+// its text, cursor and selection, and calls `refused` with itself, if given.
 QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
-                 const QString& accessible_name);
+                 const QString& accessible_name, std::function<void(QLineEdit&)> refused = {});
 
 // A radio button as wide as its text needs.
 QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos);

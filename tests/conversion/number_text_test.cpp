@@ -201,4 +201,53 @@ TEST(QuoteText, EscapesWhatATerminalWouldNotShow)
     }
 }
 
+// A diagnostic quotes the first 200 characters of a text and counts the rest: a character is a
+// UTF-8 sequence or a byte that belongs to none, and neither is ever cut in half.
+TEST(QuoteText, QuotesTwoHundredCharactersAndCountsTheRest)
+{
+    const std::string a199(199, 'a');
+    const std::string a200(200, 'a');
+    const std::string e_acute = "\xc3\xa9";   // U+00E9, two bytes
+    const std::string euro = "\xe2\x82\xac";  // U+20AC, three bytes
+    const std::string bom = "\xef\xbb\xbf";   // U+FEFF, shown as \u{FEFF}
+    std::string acutes;                       // 200 characters in 400 bytes
+    for (int i = 0; i < 200; ++i) {
+        acutes += e_acute;
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"exactly 200 characters, whole", a200, '"' + a200 + '"'},
+        {"200 characters in 400 bytes, whole", acutes, '"' + acutes + '"'},
+        {"201 characters", a200 + "b", '"' + a200 + "\"... (and 1 more character)"},
+        {"a sequence across byte 200 stays whole", a199 + euro + euro + euro,
+         '"' + a199 + euro + "\"... (and 2 more characters)"},
+        {"the rest counted in characters, not bytes", a200 + e_acute + "\xff" + euro + "z",
+         '"' + a200 + "\"... (and 4 more characters)"},
+        {"an invalid byte is one character", a199 + "\xff\xfe",
+         '"' + a199 + "\\xff\"... (and 1 more character)"},
+        {"a C1 control is one character, both its escapes", a199 + "\xc2\x85" + "\xc2\x85",
+         '"' + a199 + "\\xc2\\x85\"... (and 1 more character)"},
+        {"an escaped quote at the limit", a199 + "\"\"",
+         '"' + a199 + "\\\"\"... (and 1 more character)"},
+        {"an invisible character at the limit", a199 + bom + bom,
+         '"' + a199 + "\\u{FEFF}\"... (and 1 more character)"},
+        {"thousands grouped", std::string(1'200, '7'),
+         '"' + std::string(200, '7') + "\"... (and 1,000 more characters)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(conversion::quote_text(c.text), c.quoted) << c.what;
+    }
+
+    // A 120 kB text gives a short message, neither 120 kB of digits nor 480 kB of escapes.
+    const std::string digits(120'000, '1');
+    const std::string quoted = conversion::quote_text(digits);
+    EXPECT_EQ(quoted, '"' + std::string(200, '1') + "\"... (and 119,800 more characters)");
+    EXPECT_LT(quoted.size(), 300u);
+    EXPECT_LT(conversion::quote_text(std::string(120'000, '\x01')).size(), 2 + 4 * 200 + 40u);
+}
+
 }  // namespace

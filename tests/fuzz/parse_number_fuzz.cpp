@@ -10,6 +10,7 @@
 #include "conversion/fixed_text.hpp"
 #include "conversion/number_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -83,7 +84,11 @@ void check_fixed(double value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    check(conversion::quote_text(text).size() >= text.size() + 2);
+    // Every character quoted takes at least its own bytes and at most eight ("\u{FEFF}"); past
+    // the first 200 characters only their count follows.
+    const std::string quoted = conversion::quote_text(text);
+    check(quoted.size() >= std::min(text.size(), conversion::quoted_characters) + 2);
+    check(quoted.size() <= 2 + 8 * conversion::quoted_characters + 64);
     if (const std::optional<int> system = cli::system_from_text(text)) {
         check(*system >= 1 && *system <= 7);
     }

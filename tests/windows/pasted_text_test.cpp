@@ -1,17 +1,26 @@
-// A value pasted into a field is read whole, however long: no silent cut at a length limit.
+// A value pasted into a field is read whole up to 100,000 characters, and refused whole beyond:
+// never silently cut.
 #include "windows/start_window.hpp"
 
 #include "conversion/number_text.hpp"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -75,6 +84,211 @@ TEST(PastedText, IsReadWholeOrRefusedWhole)
         }
         delete window.data();
     }
+}
+
+// A field's text for a failure message: whole if short, else its length and its ends.
+std::string brief(const QString& text)
+{
+    if (text.size() <= 20) {
+        return text.toStdString();
+    }
+    return std::to_string(text.size()) + " characters, " + text.first(8).toStdString() + "..." +
+           text.last(8).toStdString();
+}
+
+// The ways a text of many characters reaches a field at once.
+enum class Way { paste_key, menu_paste, drop, input_method };
+
+struct WayCase {
+    const char* what;
+    Way way;
+    bool keeps_cursor;  // a drop puts the cursor where the text was dropped
+};
+
+void insert_by(QLineEdit& field, Way way, const QString& text)
+{
+    switch (way) {
+    case Way::paste_key:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::menu_paste: {
+        QApplication::clipboard()->setText(text);
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+            return a->text().startsWith(QLatin1String("&Paste"));
+        });
+        ASSERT_NE(paste, actions.end());
+        (*paste)->trigger();
+        break;
+    }
+    case Way::drop: {
+        QMimeData data;
+        data.setText(text);
+        // Qt delivers a drop only where a drag has entered.
+        QDragEnterEvent enter(QPoint(1, field.height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&field, &enter);
+        QDropEvent drop(QPointF(1, field.height() / 2.0), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(&field, &drop);
+        break;
+    }
+    case Way::input_method: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&field, &commit);
+        break;
+    }
+    }
+}
+
+class FieldLimit : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = new windows::StartWindow(state);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QTest::mouseClick(button(*window, "OK ?"), Qt::LeftButton);
+        const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+        ASSERT_EQ(fields.size(), 3);
+        field = fields[0];  // R
+        field->setFocus();
+    }
+    void TearDown() override { delete window.data(); }
+
+    // What the field writes on standard error while `edit` runs.
+    template <class Edit> std::string diagnostic_of(Edit edit)
+    {
+        testing::internal::CaptureStderr();
+        edit();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    // The field says why it refused, in its tooltip and its description, and one line on
+    // standard error says so too.
+    void expect_refusal_said(const std::string& diagnostic)
+    {
+        const QString note = field->toolTip();
+        EXPECT_TRUE(note.contains(QLatin1String("longer than 100,000 characters")))
+            << note.toStdString();
+        EXPECT_TRUE(note.contains(QLatin1String("keeps its text"))) << note.toStdString();
+        EXPECT_EQ(field->accessibleDescription(), note);
+        EXPECT_EQ(diagnostic.rfind("tintora: the R value ", 0), 0u) << diagnostic;
+        EXPECT_NE(diagnostic.find("longer than 100,000 characters"), std::string::npos)
+            << diagnostic;
+        EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 1) << diagnostic;
+    }
+
+    app::ProgramState state;
+    QPointer<windows::StartWindow> window;
+    QLineEdit* field = nullptr;
+};
+
+// A text that would make the field longer than 100,000 characters is refused whole, however it
+// comes; one that makes it exactly 100,000 long is taken, and clears the note.
+TEST_F(FieldLimit, ALongerTextIsRefusedWholeHoweverItComes)
+{
+    const WayCase ways[] = {
+        {"the paste key", Way::paste_key, true},
+        {"the context menu's Paste", Way::menu_paste, true},
+        {"a drop", Way::drop, false},
+        {"an input method", Way::input_method, true},
+    };
+    for (const WayCase& c : ways) {
+        SCOPED_TRACE(c.what);
+        field->setText(QStringLiteral("12.5"));
+        field->setCursorPosition(2);
+
+        // 4 + 99,997 = 100,001 characters.
+        const std::string refused =
+            diagnostic_of([&] { insert_by(*field, c.way, QString(99'997, QLatin1Char('9'))); });
+        EXPECT_EQ(brief(field->text()), "12.5");
+        if (c.keeps_cursor) {
+            EXPECT_EQ(field->cursorPosition(), 2);
+        }
+        expect_refusal_said(refused);
+
+        // 4 + 99,996 = 100,000 characters: taken whole.
+        field->setCursorPosition(2);
+        const std::string taken =
+            diagnostic_of([&] { insert_by(*field, c.way, QString(99'996, QLatin1Char('9'))); });
+        EXPECT_EQ(field->text().size(), 100'000);
+        EXPECT_EQ(field->text().count(QLatin1Char('9')), 99'996);
+        EXPECT_TRUE(taken.empty()) << taken;
+        EXPECT_TRUE(field->toolTip().isEmpty()) << "the next edit clears the note";
+        EXPECT_TRUE(field->accessibleDescription().isEmpty());
+    }
+}
+
+// The selected text that a paste replaces does not count; the selection stays when the paste is
+// refused.
+TEST_F(FieldLimit, APasteOverASelectionCountsWhatStays)
+{
+    field->setText(QStringLiteral("12.5"));
+    field->setSelection(1, 2);  // "2."
+    // 2 + 99,999 = 100,001 characters: refused, "2." still selected.
+    const std::string refused = diagnostic_of(
+        [&] { insert_by(*field, Way::paste_key, QString(99'999, QLatin1Char('0'))); });
+    EXPECT_EQ(brief(field->text()), "12.5");
+    EXPECT_EQ(brief(field->selectedText()), "2.");
+    expect_refusal_said(refused);
+    // 2 + 99,998 = 100,000 characters: taken.
+    insert_by(*field, Way::paste_key, QString(99'998, QLatin1Char('0')));
+    EXPECT_EQ(field->text().size(), 100'000);
+    EXPECT_TRUE(field->text().startsWith(QLatin1String("10")));
+    EXPECT_TRUE(field->text().endsWith(QLatin1String("05")));
+}
+
+// A full field takes no more typing: the key is refused and the field says why; deleting a
+// character is an edit like any other and clears the note.
+TEST_F(FieldLimit, AFullFieldRefusesAKey)
+{
+    const QString full = QStringLiteral("1.") + QString(99'998, QLatin1Char('5'));
+    insert_by(*field, Way::paste_key, full);
+    ASSERT_TRUE(field->text() == full) << brief(field->text());
+    const std::string refused = diagnostic_of([&] { QTest::keyClick(field, Qt::Key_7); });
+    EXPECT_TRUE(field->text() == full) << brief(field->text());
+    expect_refusal_said(refused);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text().size(), 99'999);
+    EXPECT_TRUE(field->toolTip().isEmpty());
+    QTest::keyClick(field, Qt::Key_7);
+    EXPECT_EQ(field->text().size(), 100'000);
+}
+
+// A screen reader or an on-screen keyboard sets the field's text whole, through its accessible
+// text; Qt takes such a text as it is, up to the maximum length. A longer one is put back too.
+TEST_F(FieldLimit, AnAssistiveToolCannotSetALongerText)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleEditableTextInterface* text = accessible->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    field->setText(QStringLiteral("12.5"));
+
+    const std::string replaced = diagnostic_of([&] {
+        text->replaceText(0, 4, QString(100'001, QLatin1Char('1')));
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(brief(field->text()), "12.5");
+    expect_refusal_said(replaced);
+
+    QTest::keyClick(field, Qt::Key_0);  // "12.50", and the note is gone
+    ASSERT_TRUE(field->toolTip().isEmpty());
+    const std::string inserted = diagnostic_of([&] {
+        text->insertText(2, QString(99'996, QLatin1Char('1')));  // 100,001 characters
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(brief(field->text()), "12.50");
+    expect_refusal_said(inserted);
+
+    text->insertText(2, QString(99'995, QLatin1Char('1')));  // 100,000 characters: taken
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text().size(), 100'000);
+    EXPECT_EQ(field->text().count(QLatin1Char('1')), 99'996);
 }
 
 }  // namespace
