@@ -1,8 +1,9 @@
 #include "app/licence.hpp"
 
-#include "app/file_descriptor.hpp"
-#include "conversion/number_text.hpp"
-#include "conversion/utf8.hpp"
+#include "posix/file_descriptor.hpp"
+#include "posix/io.hpp"
+#include "text/quote.hpp"
+#include "text/utf8.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace {
 
 std::string quoted_path(const std::filesystem::path& file)
 {
-    return conversion::quote_text(file.string());
+    return text::quote_text(file.string());
 }
 
 std::string system_problem(const std::filesystem::path& file, const char* what, int error)
@@ -63,7 +64,7 @@ LicenceText read_licence(const std::filesystem::path& file)
     }
     // Without O_NONBLOCK, opening a FIFO would wait for a writer; what is opened is looked at
     // before a byte is read.
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const posix::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         return {{}, system_problem(file, "open", errno)};
     }
@@ -85,25 +86,15 @@ LicenceText read_licence(const std::filesystem::path& file)
         return {{}, too_large};
     }
     // The size can change while the file is read; the limit holds for what is read.
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {{}, system_problem(file, "read", errno)};
-        }
-        if (count == 0) {
-            break;
-        }
-        if (static_cast<std::size_t>(count) > max_licence_bytes - bytes.size()) {
-            return {{}, too_large};
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
+    const posix::WholeInput input = posix::read_all(fd.get(), max_licence_bytes);
+    if (input.error != 0) {
+        return {{}, system_problem(file, "read", input.error)};
     }
-    if (!conversion::is_valid_utf8(bytes)) {
+    if (input.too_large) {
+        return {{}, too_large};
+    }
+    const std::string& bytes = input.bytes;
+    if (!text::is_valid_utf8(bytes)) {
         return {{}, "the licence file " + quoted_path(file) + " is not valid UTF-8 text"};
     }
     return {unify_line_ends(bytes), {}};

@@ -1,6 +1,6 @@
 #include "app/wayland_probe.hpp"
 
-#include "app/file_descriptor.hpp"
+#include "posix/file_descriptor.hpp"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,6 +17,8 @@
 
 namespace app {
 namespace {
+
+using posix::FileDescriptor;
 
 // Wire format of the Wayland protocol: each message starts with the object's id and a word
 // holding the message's size in bytes (upper 16 bits) and its opcode (lower 16 bits), both in

@@ -5,8 +5,8 @@
 #include "cli/command_line.hpp"
 #include "cli/request.hpp"
 #include "conversion/cycle.hpp"
-#include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
+#include "text/fixed_text.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -194,10 +194,10 @@ void BM_WriteFixed(benchmark::State& state)
     for (double& v : values) {
         v = std::uniform_real_distribution<double>(-128, 255)(rng);
     }
-    std::array<char, conversion::fixed_text_capacity> text{};
+    std::array<char, text::fixed_text_capacity> text{};
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(conversion::write_fixed(text.data(), values[i], 2));
+        benchmark::DoNotOptimize(text::write_fixed(text.data(), values[i], 2));
         benchmark::ClobberMemory();
         i = (i + 1) % values.size();
     }

@@ -152,8 +152,7 @@ private:
         m_summary.rejected += block.rejected();
         if (m_options.diagram != nullptr) {
             for (const KeptColour& colour : block.colours()) {
-                m_options.diagram->add(colour.xy, std::string_view(colour.sample_color.data(),
-                                                                   colour.sample_color.size()));
+                m_options.diagram->add(colour.xy, colour.sample);
             }
         }
     }

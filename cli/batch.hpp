@@ -5,8 +5,8 @@
 #include "cli/byte_stream.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
-#include "conversion/chromaticity_diagram.hpp"
 #include "conversion/cycle.hpp"
+#include "diagram/chromaticity_diagram.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/line_reader.hpp"
-#include "conversion/chromaticity_diagram.hpp"
+#include "diagram/chromaticity_diagram.hpp"
 
 #include <cstddef>
 
@@ -18,7 +18,7 @@ struct BatchOptions {
     // thread. The output is the same byte for byte.
     unsigned jobs = 1;
     // Gets every converted colour, in input order, whatever the number of threads.
-    conversion::ChromaticityDiagram* diagram = nullptr;
+    diagram::ChromaticityDiagram* diagram = nullptr;
 };
 
 // The most threads --jobs takes.

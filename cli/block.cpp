@@ -15,7 +15,7 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 template <int decimals> char* tab_fixed(char* p, double value)
 {
     *p++ = '\t';
-    return conversion::write_fixed<decimals>(p, value);
+    return text::write_fixed<decimals>(p, value);
 }
 
 // Each system's name, by its number, in eight bytes that are stored at once and its length:
@@ -64,9 +64,7 @@ char* write_row(char* p, const Request& request, const conversion::CycleResult& 
         *p++ = '\t';
     }
     *p++ = '\t';
-    // "#rrggbb" and the string's terminating NUL, stored at once; the NUL is written over next.
-    std::memcpy(p, result.sample_color.c_str(), 8);
-    p += 7;
+    p = text::write_hex_colour(p, result.sample);
     p = tab_fixed<1>(p, result.dw);
     p = tab_fixed<4>(p, result.purity);  // nan whenever the wavelength is
     p[0] = '\t';
@@ -169,12 +167,11 @@ bool Block::read(const Line& line, const BatchOptions& options, Request& request
 conversion::CycleResult Block::convert_request(const Request& request, const BatchOptions& options)
 {
     const auto [k1, l1, m1] = request.values;
-    conversion::CycleResult result =
+    const conversion::CycleResult result =
         conversion::run_cycle(request.source, request.target, k1, l1, m1);
     ++m_converted;
     if (options.diagram != nullptr) {
-        KeptColour& kept = m_colours.emplace_back(KeptColour{result.xy, {}});
-        result.sample_color.copy(kept.sample_color.data(), kept.sample_color.size());
+        m_colours.push_back({result.xy, result.sample});
     }
     return result;
 }

@@ -5,8 +5,8 @@
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
 #include "conversion/cycle.hpp"
-#include "conversion/fixed_text.hpp"
 #include "conversion/systems.hpp"
+#include "text/fixed_text.hpp"
 
 #include <array>
 #include <cstddef>
@@ -19,7 +19,7 @@ namespace cli {
 
 // The longest result row: two names, ten numbers, the sample colour and fourteen separators.
 inline constexpr std::size_t max_row_length =
-    2 * conversion::longest_system_name + 10 * conversion::fixed_text_capacity + 8 + 14;
+    2 * conversion::longest_system_name + 10 * text::fixed_text_capacity + 8 + 14;
 
 // Writes the result row of one request, line break included, to `out`, which must have room
 // for max_row_length characters; returns the end of what was written. The columns are those of
@@ -35,7 +35,7 @@ void append_row(OutputBuffer& out, const Request& request, const conversion::Cyc
 // A converted colour as a chromaticity diagram takes it.
 struct KeptColour {
     colorimetry::Chromaticity xy;
-    std::array<char, 7> sample_color;  // "#rrggbb"
+    text::RgbBytes sample;
 };
 
 // A run of consecutive input lines, converted as one piece of work: their rows and their

@@ -1,39 +1,25 @@
 #include "cli/byte_stream.hpp"
 
+#include "posix/io.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cli {
 
-std::optional<FileIdentity> identity_of_descriptor(int fd)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                        static_cast<std::uint64_t>(status.st_ino)};
-}
-
 std::size_t FileSource::read(char* buffer, std::size_t size)
 {
-    for (;;) {
-        const ssize_t got = ::read(m_fd, buffer, size);
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR) {
-            if (m_error.empty()) {
-                m_error = std::strerror(errno);
-            }
-            return 0;
-        }
+    const ssize_t got = posix::read_some(m_fd, buffer, size);
+    if (got >= 0) {
+        return static_cast<std::size_t>(got);
     }
+    if (m_error.empty()) {
+        m_error = std::strerror(errno);
+    }
+    return 0;
 }
 
 bool FileSource::ready() const
@@ -46,16 +32,9 @@ bool FileSource::ready() const
 
 bool FileSink::write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            m_error = std::strerror(errno);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (const int error = posix::write_all(m_fd, bytes); error != 0) {
+        m_error = std::strerror(error);
+        return false;
     }
     return true;
 }

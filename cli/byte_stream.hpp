@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/file_identity.hpp"
+#include "posix/file_identity.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -23,7 +23,10 @@ public:
     // Why reading stopped early, or empty when the end of the input was reached.
     [[nodiscard]] virtual std::string error() const { return {}; }
     // The file read from, where it is one (a descriptor's, not memory).
-    [[nodiscard]] virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<posix::FileIdentity> identity() const
+    {
+        return std::nullopt;
+    }
 };
 
 class ByteSink {
@@ -34,7 +37,10 @@ public:
     // Why the last write failed.
     [[nodiscard]] virtual std::string error() const { return {}; }
     // The file written to, where it is one (a descriptor's, not memory).
-    [[nodiscard]] virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<posix::FileIdentity> identity() const
+    {
+        return std::nullopt;
+    }
 };
 
 // A file descriptor, not owned (standard input, or a file the caller opened). Each read is one
@@ -46,9 +52,9 @@ public:
     std::size_t read(char* buffer, std::size_t size) override;
     [[nodiscard]] bool ready() const override;
     [[nodiscard]] std::string error() const override { return m_error; }
-    [[nodiscard]] std::optional<FileIdentity> identity() const override
+    [[nodiscard]] std::optional<posix::FileIdentity> identity() const override
     {
-        return identity_of_descriptor(m_fd);
+        return posix::identity_of_descriptor(m_fd);
     }
 
 private:
@@ -63,9 +69,9 @@ public:
     explicit FileSink(int fd) : m_fd(fd) {}
     bool write(std::string_view bytes) override;
     [[nodiscard]] std::string error() const override { return m_error; }
-    [[nodiscard]] std::optional<FileIdentity> identity() const override
+    [[nodiscard]] std::optional<posix::FileIdentity> identity() const override
     {
-        return identity_of_descriptor(m_fd);
+        return posix::identity_of_descriptor(m_fd);
     }
 
 private:

@@ -1,16 +1,17 @@
 #include "cli/command_line.hpp"
 
-#include "app/file_descriptor.hpp"
-#include "cli/atomic_file.hpp"
 #include "cli/batch.hpp"
 #include "cli/hex_request.hpp"
 #include "cli/program.hpp"
 #include "cli/request.hpp"
 #include "cli/result_text.hpp"
-#include "conversion/chromaticity_diagram.hpp"
 #include "conversion/cycle.hpp"
-#include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "diagram/chromaticity_diagram.hpp"
+#include "posix/atomic_file.hpp"
+#include "posix/file_descriptor.hpp"
+#include "text/number_text.hpp"
+#include "text/quote.hpp"
 #include "tintora/version.hpp"
 
 #include <algorithm>
@@ -42,8 +43,8 @@ struct Command {
 
 // --diagram FILE: the file, made ready before any conversion, and what is drawn into it.
 struct DiagramOutput {
-    std::unique_ptr<AtomicFile> file;
-    conversion::ChromaticityDiagram drawing;
+    std::unique_ptr<posix::AtomicFile> file;
+    diagram::ChromaticityDiagram drawing;
 };
 
 // The N of "--jobs N": a whole number from 1 to max_jobs, written plainly.
@@ -70,7 +71,7 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
             command.diagram = arg;
             diagram_file_next = false;
         } else if (options_ended || arg == "-" || !arg.starts_with('-') ||
-                   conversion::parse_number(arg)) {
+                   text::parse_number(arg)) {
             command.operands.push_back(arg);
         } else if (arg == "--") {
             options_ended = true;
@@ -92,7 +93,7 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
             const std::optional<unsigned> jobs = jobs_from_text(value);
             if (!jobs) {
                 problem = "--jobs takes a whole number from 1 to " + std::to_string(max_jobs) +
-                          ", not " + conversion::quote_text(value);
+                          ", not " + text::quote_text(value);
                 return false;
             }
             command.jobs = *jobs;
@@ -106,7 +107,7 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
                 command.diagram = arg.substr(arg.find('=') + 1);
             }
         } else {
-            problem = "unknown option " + conversion::quote_text(arg);
+            problem = "unknown option " + text::quote_text(arg);
             return false;
         }
     }
@@ -118,7 +119,7 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
         return false;
     }
     if (command.diagram && (command.diagram->empty() || *command.diagram == "-")) {
-        problem = "--diagram needs a file name, not " + conversion::quote_text(*command.diagram);
+        problem = "--diagram needs a file name, not " + text::quote_text(*command.diagram);
         return false;
     }
     if (!command.batch && !command.operands.empty() && names_hex_source(command.operands[0])) {
@@ -154,7 +155,7 @@ int finish_diagram(int status, DiagramOutput* diagram, bool construction, const 
     std::string problem;
     if (!diagram->file->commit(diagram->drawing.svg(construction), problem)) {
         streams.err.write(std::string(program_name) + ": cannot write " +
-                          conversion::quote_text(*command.diagram) + ": " + problem + '\n');
+                          text::quote_text(*command.diagram) + ": " + problem + '\n');
         return exit_usage;
     }
     return status;
@@ -177,7 +178,7 @@ int convert_one(const Command& command, const StandardStreams& streams, DiagramO
     const conversion::CycleResult result =
         conversion::run_cycle(request.source, request.target, k1, l1, m1);
     if (diagram != nullptr) {
-        diagram->drawing.add(result.xy, result.sample_color);
+        diagram->drawing.add(result.xy, result.sample);
     }
     const std::string text = result_text(request, result);
     if (!streams.out.write(text)) {
@@ -191,19 +192,19 @@ int convert_one(const Command& command, const StandardStreams& streams, DiagramO
 int convert_batch(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
-    std::optional<app::FileDescriptor> file;
+    std::optional<posix::FileDescriptor> file;
     std::optional<FileSource> file_source;
     if (!from_stdin) {
         const std::string path(command.operands[0]);
         if (diagram != nullptr && diagram->file->is_same_file(path)) {
             streams.err.write(std::string(program_name) + ": the diagram would replace the input " +
-                              conversion::quote_text(path) + '\n');
+                              text::quote_text(path) + '\n');
             return exit_usage;
         }
         file.emplace(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (file->get() < 0) {
             streams.err.write(std::string(program_name) + ": cannot open " +
-                              conversion::quote_text(path) + ": " + std::strerror(errno) + '\n');
+                              text::quote_text(path) + ": " + std::strerror(errno) + '\n');
             return exit_usage;
         }
         file_source.emplace(file->get());
@@ -272,7 +273,7 @@ std::string help_text()
         "                  converted colour as a dot in its sample colour; for one colour the\n"
         "                  line from the white through it to its dominant wavelength. Beyond\n"
         "                  " +
-        std::to_string(conversion::ChromaticityDiagram::max_exact_dots) +
+        std::to_string(diagram::ChromaticityDiagram::max_exact_dots) +
         " dots, one dot per occupied cell of 0.01 by 0.01, in the first\n"
         "                  colour that fell into it. FILE is replaced whole at the end, or not\n"
         "                  at all; a FILE that cannot be written stops before any conversion.\n"
@@ -317,23 +318,23 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
     if (command.diagram) {
         // Before any conversion: a path that cannot be written is a usage error.
         std::string problem;
-        std::unique_ptr<AtomicFile> file =
-            AtomicFile::create(std::string(*command.diagram), problem);
+        std::unique_ptr<posix::AtomicFile> file =
+            posix::AtomicFile::create(std::string(*command.diagram), problem);
         if (!file) {
             streams.err.write(std::string(program_name) + ": cannot write " +
-                              conversion::quote_text(*command.diagram) + ": " + problem + '\n');
+                              text::quote_text(*command.diagram) + ": " + problem + '\n');
             return exit_usage;
         }
         // Nor may it be what the tool reads or writes besides: replacing that file would lose
         // the input, or the rows and messages written into it.
-        const std::pair<const char*, std::optional<FileIdentity>> streams_open[] = {
+        const std::pair<const char*, std::optional<posix::FileIdentity>> streams_open[] = {
             {"standard input", streams.in.identity()},
             {"standard output", streams.out.identity()},
             {"standard error", streams.err.identity()}};
         for (const auto& [name, identity] : streams_open) {
             if (identity && file->is_same_file(*identity)) {
                 streams.err.write(std::string(program_name) + ": the diagram would replace the " +
-                                  name + " " + conversion::quote_text(*command.diagram) + '\n');
+                                  name + " " + text::quote_text(*command.diagram) + '\n');
                 return exit_usage;
             }
         }

@@ -1,9 +1,10 @@
 #include "cli/hex_request.hpp"
 
-#include "cli/system_names.hpp"
-#include "conversion/hex_colour.hpp"
-#include "conversion/number_text.hpp"
+#include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
+#include "text/hex_colour.hpp"
+#include "text/number_text.hpp"
+#include "text/quote.hpp"
 
 namespace cli {
 
@@ -28,12 +29,12 @@ std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept
     if (fields.count != hex_request_fields) {
         return Rejection{Kind::hex_field_count, fields.count};
     }
-    const std::optional<int> target = system_from_text(fields.text[1]);
+    const std::optional<int> target = conversion::system_from_text(fields.text[1]);
     if (!target) {
         return Rejection{Kind::unknown_system, 1};
     }
-    const auto colour = conversion::parse_hex_colour(fields.text[2]);
-    const auto* rgb = std::get_if<conversion::RgbBytes>(&colour);
+    const auto colour = text::parse_hex_colour(fields.text[2]);
+    const auto* rgb = std::get_if<text::RgbBytes>(&colour);
     if (rgb == nullptr) {
         return Rejection{Kind::bad_hex_colour, 2};
     }
@@ -48,26 +49,25 @@ std::string describe_hex(const Rejection& rejection, const Fields& fields)
     if (rejection.kind == Rejection::Kind::hex_field_count) {
         if (rejection.field > hex_request_fields) {
             return "a second value after the hex colour: " +
-                   conversion::quote_text(fields.text[hex_request_fields]);
+                   text::quote_text(fields.text[hex_request_fields]);
         }
         return "expected " + std::to_string(hex_request_fields) +
                " fields (HEX TARGET #RRGGBB), found " + std::to_string(rejection.field);
     }
     const std::string_view text = fields.text[2];
-    const auto colour = conversion::parse_hex_colour(text);
-    const auto* fault = std::get_if<conversion::HexFault>(&colour);
+    const auto colour = text::parse_hex_colour(text);
+    const auto* fault = std::get_if<text::HexFault>(&colour);
     std::string sentence = "hex colour ";
-    switch (fault != nullptr ? *fault : conversion::HexFault::empty) {
-    case conversion::HexFault::empty: sentence += "is empty"; break;
-    case conversion::HexFault::not_hex_digit:
+    switch (fault != nullptr ? *fault : text::HexFault::empty) {
+    case text::HexFault::empty: sentence += "is empty"; break;
+    case text::HexFault::not_hex_digit:
         sentence += "has a character that is not a hex digit";
         break;
-    case conversion::HexFault::wrong_length:
-        sentence +=
-            "has " + std::to_string(conversion::hex_digit_count(text)) + " digits, not 3 or 6";
+    case text::HexFault::wrong_length:
+        sentence += "has " + std::to_string(text::hex_digit_count(text)) + " digits, not 3 or 6";
         break;
     }
-    return sentence + ": " + conversion::quote_text(text);
+    return sentence + ": " + text::quote_text(text);
 }
 
 }  // namespace cli

@@ -1,9 +1,10 @@
 #include "cli/request.hpp"
 
 #include "cli/hex_request.hpp"
-#include "cli/system_names.hpp"
-#include "conversion/number_text.hpp"
+#include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
+#include "text/number_text.hpp"
+#include "text/quote.hpp"
 
 #include <algorithm>
 #include <array>
@@ -210,8 +211,8 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     if (target_name.length == 0 || !step_over(p, end, target_name.length, false)) {
         return false;
     }
-    request.source = system_from_packed(source_name.bytes, source_name.length);
-    request.target = system_from_packed(target_name.bytes, target_name.length);
+    request.source = conversion::system_from_packed(source_name.bytes, source_name.length);
+    request.target = conversion::system_from_packed(target_name.bytes, target_name.length);
     if (request.source == 0 || request.target == 0) {
         return false;
     }
@@ -270,17 +271,17 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
     if (fields.count != request_fields) {
         return Rejection{Kind::field_count, fields.count};
     }
-    const std::optional<int> source = system_from_text(fields.text[0]);
+    const std::optional<int> source = conversion::system_from_text(fields.text[0]);
     if (!source) {
         return Rejection{Kind::unknown_system, 0};
     }
-    const std::optional<int> target = system_from_text(fields.text[1]);
+    const std::optional<int> target = conversion::system_from_text(fields.text[1]);
     if (!target) {
         return Rejection{Kind::unknown_system, 1};
     }
     Request request{*source, *target, {}};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<double> value = conversion::parse_number(fields.text[2 + i]);
+        const std::optional<double> value = text::parse_number(fields.text[2 + i]);
         if (!value) {
             return Rejection{Kind::not_a_number, 2 + i};
         }
@@ -305,7 +306,7 @@ std::string describe(const Rejection& rejection, const Fields& fields)
     case Kind::unknown_system:
         return std::string(rejection.field == 0 ? "unknown source system: "
                                                 : "unknown target system: ") +
-               conversion::quote_text(fields.text[rejection.field]);
+               text::quote_text(fields.text[rejection.field]);
     case Kind::hex_field_count:
     case Kind::bad_hex_colour: return describe_hex(rejection, fields);
     case Kind::not_a_number:
@@ -314,7 +315,7 @@ std::string describe(const Rejection& rejection, const Fields& fields)
     // Both value failures name the value by its number and its letter in the source system.
     const std::size_t index = rejection.field - 2;
     const conversion::ColourSystem& row =
-        conversion::system_row(system_from_text(fields.text[0]).value_or(1));
+        conversion::system_row(conversion::system_from_text(fields.text[0]).value_or(1));
     std::string text =
         "value " + std::to_string(index + 1) + " (" + std::string(row.letters[index]) + ") ";
     if (rejection.kind == Kind::not_a_number) {
@@ -324,7 +325,7 @@ std::string describe(const Rejection& rejection, const Fields& fields)
         text += index == 0 ? row.first_range_text : row.range_text;
         text += ": ";
     }
-    return text + conversion::quote_text(fields.text[rejection.field]);
+    return text + text::quote_text(fields.text[rejection.field]);
 }
 
 }  // namespace cli

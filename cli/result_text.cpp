@@ -1,7 +1,7 @@
 #include "cli/result_text.hpp"
 
-#include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "text/number_text.hpp"
 
 namespace cli {
 namespace {
@@ -16,7 +16,7 @@ void append_system(std::string& text, std::string_view heading, int system,
     for (std::size_t i = 0; i < 3; ++i) {
         text += row.letters[i];
         text += " = ";
-        text += conversion::format_fixed(values[i], 2);
+        text += text::format_fixed(values[i], 2);
         text += '\n';
     }
 }
@@ -29,12 +29,12 @@ std::string result_text(const Request& request, const conversion::CycleResult& r
     append_system(text, "Original System = ", request.source, request.values);
     append_system(text, "Target System = ", request.target, result.target);
     if (result.uv) {
-        text += "u' = " + conversion::format_fixed(result.uv->u, 2) + '\n';
-        text += "v' = " + conversion::format_fixed(result.uv->v, 2) + '\n';
+        text += "u' = " + text::format_fixed(result.uv->u, 2) + '\n';
+        text += "v' = " + text::format_fixed(result.uv->v, 2) + '\n';
     }
     text += "HEX = " + result.sample_color + '\n';
-    text += "Dominant Wavelength = " + conversion::format_fixed(result.dw, 1) + " nm\n";
-    text += "Excitation Purity = " + conversion::format_fixed(result.purity, 4) + '\n';
+    text += "Dominant Wavelength = " + text::format_fixed(result.dw, 1) + " nm\n";
+    text += "Excitation Purity = " + text::format_fixed(result.purity, 4) + '\n';
     text += result.fitted ? "Fitted into sRGB = yes\n" : "Fitted into sRGB = no\n";
     return text;
 }

@@ -10,6 +10,7 @@
 #include "conversion/systems.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace conversion {
@@ -130,18 +131,20 @@ bool gamut_fit(Triple& rgb) noexcept
     return changed;
 }
 
-std::string sample_color(const Triple& rgb)
+text::RgbBytes sample_bytes(const Triple& rgb) noexcept
 {
-    static constexpr char hex_digits[] = "0123456789abcdef";
-    std::string text(7, '#');
+    text::RgbBytes bytes{};
     for (std::size_t i = 0; i < 3; ++i) {
         double scaled = std::isfinite(rgb[i]) ? 255 * rgb[i] : 0.0;
         scaled = scaled < 0 ? 0 : (scaled > 255 ? 255 : scaled);
-        const auto byte = static_cast<unsigned>(scaled);  // truncation, not rounding
-        text[1 + 2 * i] = hex_digits[byte >> 4];
-        text[2 + 2 * i] = hex_digits[byte & 0xfu];
+        bytes[i] = static_cast<std::uint8_t>(scaled);  // truncation, not rounding
     }
-    return text;
+    return bytes;
+}
+
+std::string sample_color(const Triple& rgb)
+{
+    return text::hex_colour_text(sample_bytes(rgb));
 }
 
 namespace {
@@ -155,12 +158,14 @@ CycleResult convert(int source, int target, double k1, double l1, double m1, boo
     const bool fitted = gamut_fit(w.rgb);
     colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
     const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
+    const text::RgbBytes sample = sample_bytes(w.rgb);
     CycleResult result{.target = source == target ? Triple{k1, l1, m1}
                                                   : target_triple(target, w.rgb, w.xyz, xy),
                        .uv = std::nullopt,
                        .rgb = w.rgb,
                        .fitted = colour_exists && fitted,
-                       .sample_color = sample_color(w.rgb),
+                       .sample = sample,
+                       .sample_color = text::hex_colour_text(sample),
                        .dw = std::numeric_limits<double>::quiet_NaN(),
                        .purity = std::numeric_limits<double>::quiet_NaN(),
                        .xy = xy};

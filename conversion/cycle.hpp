@@ -2,6 +2,7 @@
 
 #include "colorimetry/chromaticity.hpp"
 #include "conversion/triple.hpp"
+#include "text/hex_colour.hpp"
 
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ struct CycleResult {
     std::optional<UvPrime100> uv;  // present only for a L*u*v* target
     Triple rgb;                    // the working sRGB after the gamut fit, 0 to 1
     bool fitted;                   // whether the gamut fit changed rgb; false if xyz is not finite
-    std::string sample_color;      // "#rrggbb", lowercase
+    text::RgbBytes sample;         // the sample colour's bytes, from rgb
+    std::string sample_color;      // its text, "#rrggbb", lowercase
     double dw;                     // dominant wavelength in nm; negative: complementary;
                                    // nan for greys, black and an XYZ that is not finite
     double purity;                 // excitation purity along the same ray; nan with dw
@@ -32,8 +34,12 @@ struct CycleResult {
 // Returns whether anything changed.
 bool gamut_fit(Triple& rgb) noexcept;
 
-// "#rrggbb" of an sRGB triple 0 to 1: each component times 255, its fraction cut off. Defined
-// for every input: a non-finite component counts as 0 and the product is clamped to 0 to 255.
+// The sample colour's bytes of an sRGB triple 0 to 1: each component times 255, its fraction cut
+// off. Defined for every input: a non-finite component counts as 0 and the product is clamped
+// to 0 to 255.
+text::RgbBytes sample_bytes(const Triple& rgb) noexcept;
+
+// The sample colour's text, "#rrggbb", of those bytes.
 std::string sample_color(const Triple& rgb);
 
 // One conversion of the source triple (k1, l1, m1) in system `source` into system `target`

@@ -1,7 +1,7 @@
 #include "windows/output_window.hpp"
 
-#include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "text/number_text.hpp"
 #include "windows/canvas.hpp"
 #include "windows/stage.hpp"
 #include "windows/tk_look.hpp"
@@ -19,7 +19,7 @@ namespace {
 
 QString value_text(double value, int decimals = 2)
 {
-    return QString::fromStdString(conversion::format_fixed(value, decimals));
+    return QString::fromStdString(text::format_fixed(value, decimals));
 }
 
 constexpr int row_y[3] = {100, 130, 160};

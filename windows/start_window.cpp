@@ -1,7 +1,8 @@
 #include "windows/start_window.hpp"
 
-#include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "text/number_text.hpp"
+#include "text/quote.hpp"
 #include "windows/diagnostic.hpp"
 #include "windows/radio_group.hpp"
 #include "windows/stage.hpp"
@@ -56,7 +57,7 @@ int selection_or(const QButtonGroup& group, int current)
 
 QString prefill(const std::optional<double>& last)
 {
-    return last ? QString::fromStdString(conversion::format_shortest(*last)) : QString();
+    return last ? QString::fromStdString(text::format_shortest(*last)) : QString();
 }
 
 // "R value, 0 to 255", "a* value, -128 to 127": the field's meaning for a screen reader.
@@ -193,12 +194,12 @@ void StartWindow::get_parameter()
                                                       &m_state.M1_last};
     for (std::size_t n = 0; n < m_rows.size(); ++n) {
         const std::string text = m_rows[n].field->text().toStdString();
-        const std::optional<double> number = conversion::parse_number(text);
+        const std::optional<double> number = text::parse_number(text);
         if (!number) {
             // The fields before this one stay stored; no box, the window stays as it is. The
             // field says what is wrong, too, for a user with no terminal to read.
             report("the " + std::string(system.letters[n]) +
-                   " value is not a number: " + conversion::quote_text(text));
+                   " value is not a number: " + text::quote_text(text));
             QLineEdit& field = *m_rows[n].field;
             mark_not_a_number(field);
             field.setFocus(Qt::OtherFocusReason);

@@ -1,8 +1,8 @@
 #include "conversion/cycle.hpp"
 
-#include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
 #include "tests/support/worked_examples.hpp"
+#include "text/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 namespace {
 
 using conversion::CycleResult;
-using conversion::format_fixed;
 using conversion::run_cycle;
 using conversion::Triple;
+using text::format_fixed;
 namespace no = conversion::system_no;
 
 std::string shown(const Triple& t)

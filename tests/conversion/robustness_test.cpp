@@ -1,7 +1,7 @@
 #include "conversion/cycle.hpp"
 
-#include "conversion/number_text.hpp"
 #include "conversion/systems.hpp"
+#include "text/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ bool well_formed(const std::string& color)
 // A displayed value is a decimal number or one of the spellings of the special values.
 bool shows_as_number(const std::string& text)
 {
-    return text == "nan" || text == "inf" || text == "-inf" ||
-           conversion::parse_number(text).has_value();
+    return text == "nan" || text == "inf" || text == "-inf" || text::parse_number(text).has_value();
 }
 
 // Every pair of systems on values that no range test would let through: the cycle must give a
@@ -80,9 +79,9 @@ TEST(ConversionCycleRobustness, AnyInputGivesAWellFormedResult)
                               std::bit_cast<std::uint64_t>(k));
                 }
                 for (double v : r.target) {
-                    ASSERT_TRUE(shows_as_number(conversion::format_fixed(v, 2)));
+                    ASSERT_TRUE(shows_as_number(text::format_fixed(v, 2)));
                 }
-                ASSERT_TRUE(shows_as_number(conversion::format_fixed(r.dw, 1)));
+                ASSERT_TRUE(shows_as_number(text::format_fixed(r.dw, 1)));
             }
         }
     }

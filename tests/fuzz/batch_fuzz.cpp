@@ -10,7 +10,7 @@
 // document.
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
-#include "conversion/chromaticity_diagram.hpp"
+#include "diagram/chromaticity_diagram.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool small = (flags & 0x10) != 0;
-    conversion::ChromaticityDiagram diagram;
+    diagram::ChromaticityDiagram diagram;
     const cli::BatchOptions options{.checked = (flags & 1) == 0,
                                     .max_line_length = small ? 16u : 4096u,
                                     .buffer_size = small ? 20u : 64u * 1024u,
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::StringSink threaded_err_sink;
     cli::OutputBuffer threaded_out(threaded_out_sink);
     cli::OutputBuffer threaded_err(threaded_err_sink);
-    conversion::ChromaticityDiagram threaded_diagram;
+    diagram::ChromaticityDiagram threaded_diagram;
     cli::BatchOptions threaded = options;
     threaded.jobs = 3;
     threaded.diagram = &threaded_diagram;

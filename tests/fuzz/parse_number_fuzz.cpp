@@ -6,9 +6,10 @@
 // the standard library); the value must read back from its shortest text, and the fast
 // fixed-point writer must give std::to_chars's correctly rounded text. The first eight bytes are
 // also taken as the bits of a double, so every double reaches the writer.
-#include "cli/system_names.hpp"
-#include "conversion/fixed_text.hpp"
-#include "conversion/number_text.hpp"
+#include "conversion/system_names.hpp"
+#include "text/fixed_text.hpp"
+#include "text/number_text.hpp"
+#include "text/quote.hpp"
 
 #include <algorithm>
 #include <array>
@@ -64,11 +65,11 @@ std::optional<double> read_by_from_chars(std::string_view text)
 
 void check_fixed(double value)
 {
-    std::array<char, conversion::fixed_text_capacity> text{};
-    std::array<char, conversion::fixed_text_capacity> expected{};
+    std::array<char, text::fixed_text_capacity> text{};
+    std::array<char, text::fixed_text_capacity> expected{};
     for (int decimals = 0; decimals <= 5; ++decimals) {
         const std::string_view written(
-            text.data(), conversion::write_fixed(text.data(), value, decimals) - text.data());
+            text.data(), text::write_fixed(text.data(), value, decimals) - text.data());
         if (std::isnan(value)) {
             check(written == "nan");
             continue;
@@ -86,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Every character quoted takes at least its own bytes and at most eight ("\u{FEFF}"); past
     // the first 200 characters only their count follows.
-    const std::string quoted = conversion::quote_text(text);
-    check(quoted.size() >= std::min(text.size(), conversion::quoted_characters) + 2);
-    check(quoted.size() <= 2 + 8 * conversion::quoted_characters + 64);
-    if (const std::optional<int> system = cli::system_from_text(text)) {
+    const std::string quoted = text::quote_text(text);
+    check(quoted.size() >= std::min(text.size(), text::quoted_characters) + 2);
+    check(quoted.size() <= 2 + 8 * text::quoted_characters + 64);
+    if (const std::optional<int> system = conversion::system_from_text(text)) {
         check(*system >= 1 && *system <= 7);
     }
 
-    if (const std::optional<double> value = conversion::parse_number(text)) {
+    if (const std::optional<double> value = text::parse_number(text)) {
         check(!std::isnan(*value));
         for (const char c : text) {
             check(is_number_char(c));
@@ -102,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(std::bit_cast<std::uint64_t>(*reference) == std::bit_cast<std::uint64_t>(*value));
         }
         if (std::isfinite(*value)) {
-            const std::optional<double> back =
-                conversion::parse_number(conversion::format_shortest(*value));
+            const std::optional<double> back = text::parse_number(text::format_shortest(*value));
             check(back &&
                   std::bit_cast<std::uint64_t>(*back) == std::bit_cast<std::uint64_t>(*value));
         }

@@ -2,7 +2,7 @@
 // never silently cut.
 #include "windows/start_window.hpp"
 
-#include "conversion/number_text.hpp"
+#include "text/number_text.hpp"
 
 #include <QAccessible>
 #include <QAction>
@@ -75,7 +75,7 @@ TEST(PastedText, IsReadWholeOrRefusedWhole)
         EXPECT_EQ(window.isNull(), c.converted);
         if (c.converted) {
             EXPECT_EQ(state.K1, 0.1);
-            EXPECT_EQ(conversion::format_fixed(state.K1, 2), c.shown_k1);
+            EXPECT_EQ(text::format_fixed(state.K1, 2), c.shown_k1);
             EXPECT_TRUE(diagnostic.empty()) << diagnostic;
         } else {
             EXPECT_EQ(state.K1, 1.0) << "nothing stored from the refused field";

@@ -1,0 +1,16 @@
+# tintora_install_manual_page(<page.N> <component>): installs a manual page of the calling
+# folder, compressed without a time stamp in the gzip header, into man/manN.
+function(tintora_install_manual_page page component)
+    include(GNUInstallDirs)
+    string(REGEX MATCH "[0-9]$" section "${page}")
+    set(gz "${CMAKE_CURRENT_BINARY_DIR}/${page}.gz")
+    add_custom_command(
+        OUTPUT "${gz}"
+        COMMAND gzip -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/${page}" > "${gz}"
+        DEPENDS "${page}"
+        COMMENT "Compressing ${page}")
+    string(MAKE_C_IDENTIFIER "${page}" name)
+    add_custom_target(tintora_manual_${name} ALL DEPENDS "${gz}")
+    install(FILES "${gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}"
+            COMPONENT ${component})
+endfunction()

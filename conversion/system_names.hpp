@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace conversion {
+
+// The system number (1 to 7) that a command-line text names, or nothing. Accepted: the names of
+// the systems table in any letter case ("RGB", "rgb", "L*a*b*", "yxy"), the short forms "Lab"
+// and "Luv" (any case), and the single digits "1" to "7". Nothing else: no blanks around, no
+// signs or leading zeros, no prefixes of names.
+std::optional<int> system_from_text(std::string_view text) noexcept;
+
+// The same for a text of 1 to 8 bytes given packed into an integer, its first byte lowest and
+// zero bytes above its last: the batch converter's form, which has the bytes in a word already.
+// 0 when the text names no system (a plain int: an optional would go through memory).
+int system_from_packed(std::uint64_t bytes, std::size_t length) noexcept;
+
+}  // namespace conversion

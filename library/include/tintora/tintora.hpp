@@ -1,0 +1,88 @@
+#pragma once
+
+// Tintora's exact colour conversions for other programs: the seven colour systems of the
+// desktop program and of tintora-convert, under the D65 white of the CIE 1931 2° observer,
+// with the results those programs show, bit for bit.
+//
+//     #include <tintora/tintora.hpp>
+//
+//     const tintora::Conversion c =
+//         tintora::convert(tintora::System::hsv, tintora::System::rgb, {30, 100, 100});
+//     // c.target is {255, 127.5, 0}; c.hex is "#ff7f00";
+//     // tintora::format_value(c.dominant_wavelength, 1) is "590.9"
+//
+// CMake: find_package(Tintora) and link Tintora::tintora. Elsewhere: pkg-config tintora. The
+// header needs C++17 or later; the library is static and needs nothing but the C++ standard
+// library.
+
+#include "tintora/version.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintora {
+
+// The colour systems, numbered as tintora-convert numbers them. Values are given and returned
+// in each system's units:
+//   rgb  R, G, B      encoded sRGB (IEC 61966-2-1), 0 to 255, fractions allowed
+//   cmy  C, M, Y      255 - R, 255 - G, 255 - B
+//   xyz  X, Y, Z      CIE XYZ, the white's Y at 100
+//   yxy  Y, x, y      Y 0 to 100, then the chromaticity x and y each times 100
+//   lab  L*, a*, b*   CIE 1976 L*a*b*, relative to D65
+//   luv  L*, u*, v*   CIE 1976 L*u*v*, relative to D65
+//   hsv  H, S, V      hue in degrees, saturation and value in percent
+enum class System { rgb = 1, cmy, xyz, yxy, lab, luv, hsv };
+
+// The system a name gives, in any letter case: "RGB", "CMY", "XYZ", "Yxy", "L*a*b*" or "Lab",
+// "L*u*v*" or "Luv", "HSV", or a number "1" to "7"; every spelling tintora-convert accepts, and
+// nothing else (no blanks around, no prefixes).
+std::optional<System> system_from_name(std::string_view name) noexcept;
+
+// The system's name as the programs show it: "RGB", "L*a*b*", ...
+std::string_view system_name(System system) noexcept;
+
+// The names of the system's three values, in order: "R", "G", "B"; "L*", "a*", "b*"; ...
+std::array<std::string_view, 3> value_names(System system) noexcept;
+
+// The range test that the programs apply to a colour before they convert it: each value within
+// its system's bounds, bounds included (RGB and CMY 0 to 255; XYZ and Yxy 0 to 100; L*a*b* L*
+// 0 to 100, a* and b* -128 to 127; L*u*v* L* 0 to 100, u* and v* -100 to 100; HSV H 0 to 360,
+// S and V 0 to 100). nan and the infinities fail, as does a system outside the enumeration.
+bool in_range(System system, std::array<double, 3> values) noexcept;
+
+// What one conversion gives.
+struct Conversion {
+    // In the target system's units. A target equal to the source gives the values unchanged.
+    std::array<double, 3> target;
+    // u′ and v′ of the colour, each times 100, for a L*u*v* target only.
+    std::optional<std::array<double, 2>> uv_prime;
+    // The sample colour: the colour moved into the sRGB gamut if it lay outside (shifted so
+    // that its smallest component is 0, then scaled so that its largest is 1), each component
+    // times 255 with its fraction cut off.
+    std::array<std::uint8_t, 3> sample;
+    // The same as text, "#rrggbb" in lowercase.
+    std::string hex;
+    // The CIE dominant wavelength in nm; negative for a purple (its complementary wavelength);
+    // nan for greys, black and a colour whose XYZ is not finite.
+    double dominant_wavelength;
+    // The excitation purity along the same ray; nan with the wavelength.
+    double purity;
+    // Whether the colour had to be moved into the sRGB gamut.
+    bool fitted;
+};
+
+// Converts a colour given in `source` into `target`. No range test is made (call in_range
+// first to refuse what the programs refuse); every input gives a result, with IEEE arithmetic
+// deciding what a division by zero gives.
+Conversion convert(System source, System target, std::array<double, 3> values);
+
+// A value as the programs display it: fixed-point text with `decimals` decimals (0 to 17),
+// correctly rounded from the double, so that a small negative value shows as "-0.00"; nan is
+// "nan" and the infinities "inf" and "-inf". The programs show two decimals, one for the
+// dominant wavelength and four for the purity.
+std::string format_value(double value, int decimals);
+
+}  // namespace tintora

@@ -1,0 +1,343 @@
+#include "posix/atomic_file.hpp"
+
+#include "posix/io.hpp"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace posix {
+namespace {
+
+// --- Removal of the temporary file when a signal ends the program ----------------------------
+
+// Every signal whose default action ends the program, but SIGKILL and SIGSTOP, which cannot be
+// caught: the standard ones, then the real-time ones (SIGRTMIN to SIGRTMAX, which are not
+// constants).
+constexpr std::array standard_ending_signals = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,  SIGBUS,  SIGFPE,
+    SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,  SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGSTKFLT};
+
+std::vector<int> ending_signals()
+{
+    std::vector<int> signals(standard_ending_signals.begin(), standard_ending_signals.end());
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+        signals.push_back(s);
+    }
+    return signals;
+}
+
+constexpr int max_signal = NSIG;  // one more than the highest signal number
+
+// What the handler reads: the path is written before `temp_registered` is set and the handlers
+// are installed, and not changed until they are taken away again. One temporary file at a time.
+char temp_path[PATH_MAX];
+volatile std::sig_atomic_t temp_registered = 0;
+std::array<struct sigaction, max_signal> previous_actions;
+std::array<bool, max_signal> handler_installed{};
+
+extern "C" void remove_temp_and_end(int signal_number, siginfo_t* info, void* /*context*/)
+{
+    // unlink(2), sigaction(2) and raise(3) are async-signal-safe.
+    if (temp_registered != 0) {
+        ::unlink(temp_path);
+    }
+    // The action the program had before, the default one unless it was a sanitizer's.
+    sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
+    // A signal that the processor raised for an instruction (a fault) comes again when the
+    // handler returns, now to that action. One sent by a process (kill, raise, abort) is sent
+    // again: it waits until the handler returns.
+    if (info == nullptr || info->si_code <= 0) {
+        std::raise(signal_number);
+    }
+}
+
+void register_temp(const std::string& path)
+{
+    if (temp_registered != 0 || path.size() >= sizeof temp_path) {
+        return;  // a path this long could not have been created
+    }
+    std::memcpy(temp_path, path.c_str(), path.size() + 1);
+    temp_registered = 1;
+    for (const int s : ending_signals()) {
+        if (s >= max_signal) {
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(s);
+        struct sigaction action {};
+        action.sa_sigaction = remove_temp_and_end;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        handler_installed[i] = sigaction(s, nullptr, &previous_actions[i]) == 0 &&
+                               previous_actions[i].sa_handler != SIG_IGN &&
+                               sigaction(s, &action, nullptr) == 0;
+    }
+}
+
+void unregister_temp()
+{
+    if (temp_registered == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < handler_installed.size(); ++i) {
+        if (handler_installed[i]) {
+            sigaction(static_cast<int>(i), &previous_actions[i], nullptr);
+            handler_installed[i] = false;
+        }
+    }
+    temp_registered = 0;
+}
+
+// --- Paths -----------------------------------------------------------------------------------
+
+// The folder part of a path, with its final "/", or empty for a name in the current folder.
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The folder part as a path that can be opened or stat'ed: "." for the current folder.
+std::string folder_path(const std::string& path)
+{
+    const std::string folder = folder_of(path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+std::string error_text(int error)
+{
+    return std::strerror(error);
+}
+
+FileIdentity identity_of(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// Whether the kernel keeps processes from following links that others own in sticky
+// world-writable folders (fs.protected_symlinks); where that cannot be read, it is taken to.
+bool symlinks_protected()
+{
+    const FileDescriptor setting(::open("/proc/sys/fs/protected_symlinks", O_RDONLY | O_CLOEXEC));
+    char value = '1';
+    return setting.get() < 0 || read_some(setting.get(), &value, 1) != 1 || value != '0';
+}
+
+// Whether the rules of a sticky folder stop this process from removing or replacing a name in
+// it that `owner` owns: only the name's owner, the folder's owner and root may.
+bool sticky_forbids(const struct stat& folder, uid_t owner)
+{
+    const uid_t user = ::geteuid();
+    return (folder.st_mode & S_ISVTX) != 0 && user != 0 && user != owner && user != folder.st_uid;
+}
+
+// The file that a path names once its symbolic links are followed, for a path whose links lead
+// to no file (stat(2) gave ENOENT): the name the last link gives, which does not exist yet. The
+// links are read one by one, as the kernel would follow them, at most 40 (ELOOP beyond).
+std::optional<std::string> follow_dangling_links(const std::string& path, int& error)
+{
+    std::string name = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat link {};
+        if (::lstat(name.c_str(), &link) != 0) {
+            if (errno == ENOENT) {
+                return name;  // the name the file will have
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(link.st_mode)) {
+            error = ENOENT;  // it exists after all: stat(2) and lstat(2) disagree
+            return std::nullopt;
+        }
+        struct stat folder {};
+        if (::stat(folder_path(name).c_str(), &folder) != 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if ((folder.st_mode & S_IWOTH) != 0 && sticky_forbids(folder, link.st_uid) &&
+            symlinks_protected()) {
+            error = EACCES;  // as the kernel refuses to follow it
+            return std::nullopt;
+        }
+        std::vector<char> text(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 255) + 2);
+        const ssize_t length = ::readlink(name.c_str(), text.data(), text.size());
+        if (length < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(length) >= text.size()) {
+            error = ENAMETOOLONG;  // the link changed while it was read
+            return std::nullopt;
+        }
+        const std::string target(text.data(), static_cast<std::size_t>(length));
+        name = target.starts_with('/') ? target : folder_of(name) + target;
+    }
+    error = ELOOP;
+    return std::nullopt;
+}
+
+// Why an existing file at `path` (stat'ed as `existing`) cannot be replaced, or nothing.
+std::optional<std::string> unreplaceable(const std::string& path, const struct stat& existing)
+{
+    if (S_ISDIR(existing.st_mode)) {
+        return error_text(EISDIR);
+    }
+    if (!S_ISREG(existing.st_mode)) {
+        return "not a regular file";
+    }
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return "the file is read-only";
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        return error_text(errno);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string target, std::string temp, int fd)
+    : m_target(std::move(target)), m_temp(std::move(temp)), m_fd(fd)
+{
+    register_temp(m_temp);
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::string& problem)
+{
+    std::string target = path;
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists) {
+        if (const std::optional<std::string> why = unreplaceable(path, existing)) {
+            problem = *why;
+            return nullptr;
+        }
+        // The name the file has in its folder, where the rename must happen. A file that has
+        // none any more (open, but removed) has nowhere to be put.
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (real == nullptr) {
+            problem = error_text(errno);
+            return nullptr;
+        }
+        target = real;
+        std::free(real);
+        struct stat found {};
+        if (::stat(target.c_str(), &found) != 0 || identity_of(found) != identity_of(existing)) {
+            problem = "the file has no name of its own any more";
+            return nullptr;
+        }
+        struct stat folder {};
+        if (::stat(folder_path(target).c_str(), &folder) == 0 &&
+            sticky_forbids(folder, existing.st_uid)) {
+            problem = error_text(EPERM);  // as rename(2) would say at the end
+            return nullptr;
+        }
+    } else if (errno == ENOENT) {
+        int error = 0;
+        const std::optional<std::string> name = follow_dangling_links(path, error);
+        if (!name) {
+            problem = error_text(error);
+            return nullptr;
+        }
+        target = *name;
+    } else {
+        problem = error_text(errno);
+        return nullptr;
+    }
+    // A name of our own rather than one made from the target's, which may be as long as a name
+    // can be.
+    const std::string stem = folder_of(target) + ".tintora-convert-" + std::to_string(::getpid());
+    for (int attempt = 0;; ++attempt) {
+        std::string temp = stem + "-" + std::to_string(attempt) + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (exists) {
+                // The owner first: giving a file away clears its set-user-ID bits. A user who
+                // may not give it away may still give it the group, if a group of theirs.
+                [[maybe_unused]] const bool given =
+                    ::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
+                    ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0;
+                ::fchmod(fd, existing.st_mode & 07777);
+            }
+            return std::unique_ptr<AtomicFile>(new AtomicFile(target, std::move(temp), fd));
+        }
+        if (errno != EEXIST || attempt == 99) {
+            problem = error_text(errno);
+            return nullptr;
+        }
+    }
+}
+bool AtomicFile::commit(std::string_view contents, std::string& problem)
+{
+    if (!m_temp_exists) {
+        problem = "already written";
+        return false;
+    }
+    int error = write_all(m_fd.get(), contents);
+    if (error == 0 && ::fsync(m_fd.get()) != 0) {
+        error = errno;
+    }
+    // A failure to close is a failure to write, too.
+    if (const int closed = m_fd.close(); error == 0) {
+        error = closed;
+    }
+    bool written = error == 0;
+    if (written && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (!written) {
+        problem = error_text(error);
+        discard();
+        return false;
+    }
+    m_temp_exists = false;
+    unregister_temp();
+    // Make the rename itself durable; a failure here loses nothing that is not already in place.
+    const FileDescriptor folder(
+        ::open(folder_path(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) {
+        ::fsync(folder.get());
+    }
+    return true;
+}
+
+bool AtomicFile::is_same_file(const std::string& other) const
+{
+    struct stat status {};
+    return ::stat(other.c_str(), &status) == 0 && is_same_file(identity_of(status));
+}
+
+bool AtomicFile::is_same_file(const FileIdentity& other) const
+{
+    struct stat status {};
+    return ::stat(m_target.c_str(), &status) == 0 && identity_of(status) == other;
+}
+
+void AtomicFile::discard() noexcept
+{
+    m_fd.close();
+    if (m_temp_exists) {
+        ::unlink(m_temp.c_str());
+        m_temp_exists = false;
+        unregister_temp();
+    }
+}
+
+}  // namespace posix

@@ -1,0 +1,17 @@
+#include "posix/file_identity.hpp"
+
+#include <sys/stat.h>
+
+namespace posix {
+
+std::optional<FileIdentity> identity_of_descriptor(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace posix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace text {
+
+// The red, green and blue bytes of an sRGB colour, 0 to 255 each.
+using RgbBytes = std::array<std::uint8_t, 3>;
+
+// Why a text is not a hex colour, in the order the checks run.
+enum class HexFault {
+    empty,          // no text at all
+    not_hex_digit,  // a character other than 0-9, a-f, A-F (after an optional leading "#")
+    wrong_length,   // hex digits, but neither 3 nor 6 of them
+};
+
+// A hex colour as people copy it: "#rrggbb", "rrggbb", "#rgb" or "rgb", hex digits in either
+// letter case. "#rgb" stands for "#rrggbb" (each digit doubled, so "#f80" is "#ff8800"). Nothing
+// else: no blanks, no "0x", no alpha digits, no second "#".
+std::variant<RgbBytes, HexFault> parse_hex_colour(std::string_view text) noexcept;
+
+// The hex digit of a value 0 to 15: lowercase, as colours are written, or uppercase.
+constexpr char hex_digit(unsigned value, bool uppercase = false)
+{
+    return "0123456789abcdef0123456789ABCDEF"[(value & 0xfU) + (uppercase ? 16U : 0U)];
+}
+
+// Writes "#rrggbb" of the bytes, lowercase, to `out` (seven characters) and returns its end.
+char* write_hex_colour(char* out, RgbBytes rgb) noexcept;
+
+// "#rrggbb" of the bytes, lowercase.
+std::string hex_colour_text(RgbBytes rgb);
+
+// The number of characters after an optional leading "#": the digit count that a wrong_length
+// fault refers to.
+constexpr std::size_t hex_digit_count(std::string_view text) noexcept
+{
+    return text.starts_with('#') ? text.size() - 1 : text.size();
+}
+
+}  // namespace text
