@@ -117,7 +117,8 @@ struct LocusHit {
     Chromaticity point;
 };
 
-// The part shared by the bucket index and the scan: grey and non-finite colours, the purple case, purity.
+// The part shared by the bucket index and the scan: grey and non-finite colours, the purple
+// case, purity.
 // find_nm(white, d) returns the wavelength and locus point where the ray meets the locus
 // 360-700 nm, or a nan wavelength if it meets the line of purples instead.
 template <class FindLocus>

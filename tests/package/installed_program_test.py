@@ -1,14 +1,16 @@
-"""The installed package, used as a user uses it: tintora-convert from the path, tintora from
-its bin/ link on an X server of its own.
+"""The installed packages, used as a user uses them: tintora-convert from the path, tintora from
+its bin/ link on an X server of its own, and the library of libtintora-dev in a program of
+one's own, built with pkg-config and with CMake's find_package.
 
-    installed_program_test.py <folder with xsession.py and window_geometry.py>
+    installed_program_test.py <folder with xsession.py and window_geometry.py> <examples/>
 
-Expects the package to be installed under /usr.
+Expects both packages to be installed under /usr.
 """
 
 import os
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 sys.path.insert(0, sys.argv[1])
@@ -71,11 +73,32 @@ def check_desktop_program():
           "tintora did not print its licence text followed by one line break")
 
 
+def check_library(examples):
+    """The example program built against /usr, twice, shows what tintora-convert shows."""
+    colour = ["HSV", "Luv", "30", "100", "100"]
+    expected = subprocess.run(["tintora-convert", *colour], capture_output=True, text=True,
+                              timeout=30).stdout
+    with tempfile.TemporaryDirectory() as folder:
+        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "tintora"],
+                               capture_output=True, text=True, check=True).stdout.split()
+        by_pkg_config = Path(folder) / "by-pkg-config"
+        subprocess.run(["g++", "-std=c++17", str(examples / "convert_colour.cpp"), *flags, "-o",
+                        str(by_pkg_config)], check=True)
+        subprocess.run(["cmake", "-S", str(examples), "-B", folder + "/build", "-G", "Ninja"],
+                       check=True, capture_output=True)
+        subprocess.run(["cmake", "--build", folder + "/build"], check=True, capture_output=True)
+        for program in (str(by_pkg_config), folder + "/build/convert_colour"):
+            got = subprocess.run([program, *colour], capture_output=True, text=True, timeout=30)
+            check(got.returncode == 0 and got.stdout == expected,
+                  f"{program}: {got.stdout}{got.stderr}\nnot as tintora-convert:\n{expected}")
+
+
 def main():
     check_layout()
     check_convert()
+    check_library(Path(sys.argv[2]))
     check_desktop_program()
-    print("The installed package works.")
+    print("The installed packages work.")
 
 
 if __name__ == "__main__":
