@@ -58,16 +58,6 @@ std::variant<RgbBytes, HexFault> parse_hex_colour(std::string_view text) noexcep
     return rgb;
 }
 
-char* write_hex_colour(char* out, RgbBytes rgb) noexcept
-{
-    *out++ = '#';
-    for (const std::uint8_t byte : rgb) {
-        *out++ = hex_digit(byte >> 4U);
-        *out++ = hex_digit(byte);
-    }
-    return out;
-}
-
 std::string hex_colour_text(RgbBytes rgb)
 {
     std::string text(7, '#');

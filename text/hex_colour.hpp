@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,8 +30,28 @@ constexpr char hex_digit(unsigned value, bool uppercase = false)
     return "0123456789abcdef0123456789ABCDEF"[(value & 0xfU) + (uppercase ? 16U : 0U)];
 }
 
+// The two lowercase hex digits of every byte, first digit in the lower byte: one lookup a byte
+// where a row of the batch is written.
+inline constexpr std::array<std::uint16_t, 256> hex_pairs = [] {
+    std::array<std::uint16_t, 256> pairs{};
+    for (unsigned b = 0; b < 256; ++b) {
+        pairs[b] = static_cast<std::uint16_t>(static_cast<unsigned char>(hex_digit(b >> 4U)) |
+                                              static_cast<unsigned char>(hex_digit(b)) << 8U);
+    }
+    return pairs;
+}();
+
 // Writes "#rrggbb" of the bytes, lowercase, to `out` (seven characters) and returns its end.
-char* write_hex_colour(char* out, RgbBytes rgb) noexcept;
+inline char* write_hex_colour(char* out, RgbBytes rgb) noexcept
+{
+    out[0] = '#';
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::uint16_t pair = hex_pairs[rgb[i]];
+        out[1 + 2 * i] = static_cast<char>(pair & 0xffU);
+        out[2 + 2 * i] = static_cast<char>(pair >> 8U);
+    }
+    return out + 7;
+}
 
 // "#rrggbb" of the bytes, lowercase.
 std::string hex_colour_text(RgbBytes rgb);
