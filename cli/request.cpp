@@ -117,22 +117,22 @@ struct ShortField {
     return {word & low_bytes(length), length};
 }
 
-// Steps over a field of `length` bytes at p and the one separator after it, or, for the last
-// field, checks that the line ends there.
-bool step_over(const char*& p, const char* end, unsigned length, bool last)
+// Steps over the separator after a field: blanks, a comma, or a comma with blanks around it.
+// False when there is none, or when the line ends after it (a trailing empty field or blanks
+// at the end, which the long way reads).
+[[gnu::always_inline]] inline bool skip_separator(const char*& p, const char* end)
 {
-    p += length;
-    if (last) {
-        return p == end;
+    const char* const start = p;
+    while (p != end && class_of(*p) == blank) {
+        ++p;
     }
-    if (p == end) {
-        return false;
+    if (p != end && *p == field_comma) {
+        ++p;
+        while (p != end && class_of(*p) == blank) {
+            ++p;
+        }
     }
-    // One separator: a tab, a blank or a comma. Any other, or more than one, is for the long way.
-    const auto c = static_cast<unsigned char>(*p++);
-    constexpr std::uint64_t separators =
-        std::uint64_t{1} << '\t' | std::uint64_t{1} << ' ' | std::uint64_t{1} << field_comma;
-    return c < 64 && (separators >> c & 1) != 0;
+    return p != start && p != end;
 }
 
 // The whole number of up to eight decimal digits, one a byte and the first in the lowest, each
@@ -144,53 +144,136 @@ std::uint64_t eight_digits(std::uint64_t digits)
     return ((digits & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
-// A value field of at most seven bytes after an optional sign: digits with at most one point
-// among them. The value is read_short_decimal's: the digits as a whole number, exact, divided
-// once by the power of ten of the decimals. False for any other field.
-bool read_word_value(const char*& p, const char* end, bool last, double& value)
+// The digits that start at p, at most eight of them and none past the line's end: how many, and
+// their value as a whole number.
+struct DigitRun {
+    std::uint64_t value;
+    unsigned count;
+};
+
+[[gnu::always_inline]] inline DigitRun digit_run(const char* p, const char* end)
 {
-    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    if (p == end) {
-        return false;  // a separator ended the line: the sign below must not step past it
+    const std::uint64_t values = load_word(p) ^ (ones * '0');  // a digit's byte: its value 0 to 9
+    // The high bit of each byte that is not a digit. A byte of 0x8a or more carries into the
+    // byte above; that only adds marks above a byte that is marked already.
+    const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs;
+    const std::ptrdiff_t room = end - p;
+    const std::uint64_t past_text = (highs << (8 * std::clamp<std::ptrdiff_t>(room, 0, 7)))
+                                    << (room >= 8 ? 8 : 0);
+    const auto count = static_cast<unsigned>(std::countr_zero(not_digits | past_text)) / 8;
+    // The run at the top of the word, with leading zeros below it and the bytes after it gone;
+    // shifted in two steps, as a shift by 64 for an empty run would not be defined.
+    const unsigned shift = 4 * (8 - count);
+    return {eight_digits((values << shift) << shift), count};
+}
+
+constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,         1000,
+                                                 10000,     100000,     1000000,     10000000,
+                                                 100000000, 1000000000, 10000000000, 100000000000};
+
+// Appends a run of digits to a mantissa; false when the mantissa would have more than 19 digits,
+// which 64 bits may not hold.
+[[gnu::always_inline]] inline bool append_digits(std::uint64_t& mantissa, unsigned& digits,
+                                                 DigitRun run)
+{
+    if (digits + run.count > 19) {
+        return false;
     }
+    mantissa = mantissa * whole_powers_of_ten[run.count] + run.value;
+    digits += run.count;
+    return true;
+}
+
+// Up to sixteen digits at p: one or two runs of eight. False for more.
+[[gnu::always_inline]] inline bool read_digits(const char*& p, const char* end,
+                                               std::uint64_t& mantissa, unsigned& digits,
+                                               unsigned& count)
+{
+    DigitRun run = digit_run(p, end);
+    count = run.count;
+    if (!append_digits(mantissa, digits, run)) {
+        return false;
+    }
+    p += run.count;
+    if (run.count == 8) {
+        run = digit_run(p, end);
+        if (!append_digits(mantissa, digits, run)) {
+            return false;
+        }
+        count += run.count;
+        p += run.count;
+        if (run.count == 8 && p != end && static_cast<unsigned char>(*p - '0') < 10) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A value field at p, read as the long way reads it and to the same double: an optional sign,
+// digits with an optional point and digits on at least one side of it, an optional exponent (e
+// or E, an optional sign, one to four digits). The digits are read eight at a time into a whole
+// number; with at most 2^53 as that number and at most 22 places of scale, it and the power of
+// ten are exact, and one IEEE product or quotient is the correctly rounded value (Clinger's fast
+// path), the double parse_number gives. False for anything else: more digits, a larger scale,
+// other characters; the long way then reads the line.
+bool read_word_value(const char*& p, const char* end, double& value)
+{
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
     // No branches on the sign, which half the values of some systems carry.
     const char first = *p;
     const bool negative = first == '-';
     p += static_cast<int>(negative | (first == '+'));
-    const ShortField field = short_field(p, end);
-    if (field.length == 0) {
+    std::uint64_t mantissa = 0;
+    unsigned digits = 0;
+    unsigned whole_count = 0;
+    if (!read_digits(p, end, mantissa, digits, whole_count)) {
         return false;
     }
-    const std::uint64_t values = field.bytes ^ (ones * '0');  // a digit's byte: its value 0 to 9
-    const std::uint64_t in_field = low_bytes(field.length);
-    // The high bit of each byte that is not a digit. A byte of 0x8a or more carries into the
-    // byte above; that only adds marks above a byte that is marked already.
-    const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs & in_field;
-    std::uint64_t digits = values & in_field;
-    unsigned count = field.length;
-    unsigned decimals = 0;
-    if (not_digits != 0) {
-        const auto point = static_cast<unsigned>(std::countr_zero(not_digits) / 8);
-        if ((not_digits & (not_digits - 1)) != 0 || (field.bytes >> (8 * point) & 0xff) != '.' ||
-            field.length == 1) {
+    int scale = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        unsigned decimals = 0;
+        if (!read_digits(p, end, mantissa, digits, decimals)) {
             return false;
         }
-        const std::uint64_t before = low_bytes(point);
-        digits = (values & before) | ((values >> 8) & (in_field >> 8) & ~before);
-        count = field.length - 1;
-        decimals = count - point;
+        scale = -static_cast<int>(decimals);
     }
-    if (!step_over(p, end, field.length, last)) {
+    if (digits == 0 || mantissa > max_exact) {
         return false;
     }
-    // Placed at the top of the word, below them are leading zeros.
-    const auto whole = static_cast<double>(eight_digits(digits << (8 * (8 - count))));
-    // The sign goes on before the division, which gives -(w / 10^d) for -w as well: nothing
-    // waits for the quotient.
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative_exponent = p != end && *p == '-';
+        p += static_cast<int>(p != end && (*p == '-' || *p == '+'));
+        const DigitRun exponent = digit_run(p, end);
+        if (exponent.count == 0 || exponent.count > 4) {
+            return false;
+        }
+        p += exponent.count;
+        scale += negative_exponent ? -static_cast<int>(exponent.value)
+                                   : static_cast<int>(exponent.value);
+    }
+    if (scale < -22 || scale > 22) {
+        return false;
+    }
+    const auto whole = static_cast<double>(mantissa);  // exact: at most 2^53
+    // The sign goes on before the product or quotient, which gives -(w · 10^s) for -w as well:
+    // nothing waits for the result.
     const double signed_whole =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(whole) | std::uint64_t{negative} << 63);
-    value = signed_whole / powers_of_ten[decimals];
+    value = scale >= 0 ? signed_whole * powers_of_ten[scale] : signed_whole / powers_of_ten[-scale];
     return true;
+}
+
+// A system name at p: one to eight bytes up to the next separator, looked up from the word.
+[[gnu::always_inline]] inline int read_word_name(const char*& p, const char* end)
+{
+    const ShortField name = short_field(p, end);
+    p += name.length;
+    return name.length == 0 ? 0 : conversion::system_from_packed(name.bytes, name.length);
 }
 
 }  // namespace
@@ -203,26 +286,34 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     const std::string_view line = padded.text();
     const char* p = line.data();
     const char* const end = p + line.size();
-    const ShortField source_name = short_field(p, end);
-    if (source_name.length == 0 || !step_over(p, end, source_name.length, false)) {
+    while (p != end && class_of(*p) == blank) {
+        ++p;
+    }
+    if (p == end) {
         return false;
     }
-    const ShortField target_name = short_field(p, end);
-    if (target_name.length == 0 || !step_over(p, end, target_name.length, false)) {
+    request.source = read_word_name(p, end);
+    if (request.source == 0 || !skip_separator(p, end)) {
         return false;
     }
-    request.source = conversion::system_from_packed(source_name.bytes, source_name.length);
-    request.target = conversion::system_from_packed(target_name.bytes, target_name.length);
-    if (request.source == 0 || request.target == 0) {
+    request.target = read_word_name(p, end);
+    if (request.target == 0 || !skip_separator(p, end)) {
         return false;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!read_word_value(p, end, i == 2, request.values[i])) {
+        if (!read_word_value(p, end, request.values[i])) {
+            return false;
+        }
+        if (i < 2 && !skip_separator(p, end)) {
             return false;
         }
     }
-    return !checked || !conversion::first_out_of_range(request.source, request.values[0],
-                                                       request.values[1], request.values[2]);
+    while (p != end && class_of(*p) == blank) {
+        ++p;
+    }
+    return p == end &&
+           (!checked || !conversion::first_out_of_range(request.source, request.values[0],
+                                                        request.values[1], request.values[2]));
 }
 
 Fields split_fields(std::string_view line) noexcept

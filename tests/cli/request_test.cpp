@@ -178,8 +178,10 @@ namespace {
 // from pieces, among them the plain ones, with all kinds of separators, numbers and names.
 TEST(ReadPaddedRequest, AgreesWithTheLongWay)
 {
-    constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv", "7", "Yxy", "xyz"};
-    constexpr std::string_view odd_names[] = {"0", "HSL", "", "R GB", "8", "Labx"};
+    constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv",
+                                          "7",   "Yxy", "xyz",    "Hsv", "L*u*v*"};
+    constexpr std::string_view odd_names[] = {"0", "HSL",  "",    "R GB",
+                                              "8", "Labx", "HEX", "RGBRGBRGB"};
     constexpr std::string_view numbers[] = {"0",  "255", "12.5", "-30", "+7",   ".5",    "5.",
                                             "-0", "0.1", "100",  "127", "1.25", "99.999"};
     constexpr std::string_view odd_numbers[] = {"1e2",
@@ -204,26 +206,33 @@ TEST(ReadPaddedRequest, AgreesWithTheLongWay)
                                                 "-.5",
                                                 "+.",
                                                 "0.0000000000000000001"};
-    constexpr std::string_view separators[] = {"\t", " ", ",", "  ", ", ", " ,", ",,", "\r", "\v"};
+    constexpr std::string_view separators[] = {"\t", " ",  ",",   "  ",   ", ",  " ,", ",,",
+                                               "\r", "\v", " , ", "\t\t", ",\t", ""};
     std::mt19937_64 rng(77);
     const auto pick = [&rng](const auto& from) { return from[rng() % std::size(from)]; };
     const auto name = [&] { return rng() % 8 == 0 ? pick(odd_names) : pick(names); };
     std::string random_number;
+    const auto digits = [&](std::uint64_t count) {
+        for (; count > 0; --count) {
+            random_number += static_cast<char>('0' + rng() % 10);
+        }
+    };
     const auto number = [&]() -> std::string_view {
         if (rng() % 2 == 0) {
             return rng() % 8 == 0 ? pick(odd_numbers) : pick(numbers);
         }
-        // Digits at random, where a quotient by the wrong power of ten would show.
-        random_number = rng() % 4 == 0 ? "-" : "";
-        for (std::uint64_t i = 1 + rng() % 6; i > 0; --i) {
-            random_number += static_cast<char>('0' + rng() % 10);
+        // Digits at random, where a quotient by the wrong power of ten would show: up to 20 on
+        // either side of the point, so that both runs of eight and the limits are reached.
+        random_number = rng() % 4 == 0 ? "-" : (rng() % 16 == 0 ? "+" : "");
+        digits(rng() % 3 == 0 ? rng() % 21 : 1 + rng() % 6);
+        if (rng() % 4 != 0) {
+            random_number += '.';
+            digits(rng() % 3 == 0 ? rng() % 21 : rng() % 12);
         }
         if (rng() % 4 == 0) {
-            return random_number;  // a whole number
-        }
-        random_number += '.';
-        for (std::uint64_t i = rng() % 12; i > 0; --i) {
-            random_number += static_cast<char>('0' + rng() % 10);
+            random_number += rng() % 2 == 0 ? 'e' : 'E';
+            random_number += rng() % 3 == 0 ? "-" : (rng() % 2 == 0 ? "+" : "");
+            digits(rng() % 6);
         }
         return random_number;
     };
@@ -270,6 +279,41 @@ TEST(ReadPaddedRequest, AgreesWithTheLongWay)
         }
     }
     EXPECT_GT(plain_lines, 10'000) << "the shortcut must be taken often enough to be tested";
+}
+
+// The shapes of line that users feed in bulk are read a word at a time, not the long way: each
+// gives the long way's request.
+TEST(ReadPaddedRequest, ReadsTheCommonShapesAWordAtATime)
+{
+    constexpr std::string_view lines[] = {
+        "1\t7\t255\t128\t0",                              // whole numbers
+        "RGB HSV 255 128 0",                              // blanks
+        "7\t4\t270.57\t43.18\t28.90",                     // two decimals
+        "5\t7\t43.925\t-116.362\t-83.221",                // three
+        "6\t6\t40.2701\t-40.9612\t-84.0255",              // four
+        "3\t5\t51.880110\t55.225206\t79.761936",          // six
+        "1\t6\t1.6359e+02\t2.5296E+02\t3.4762e01",        // exponents
+        "5, 2, 88.856, 27.426, -126.915",                 // comma and blank
+        "L*a*b*,L*u*v*,50,-20,20",                        // commas
+        "Lab\tHSV\t43.9252\t116.3627\t-83.2219",          // names
+        "  xyz   yxy   1.5e1   .5   5.  ",                // blanks around
+        "4 1 0.0001234567890123 12.34567812345678 1e-3",  // runs of eight
+    };
+    for (const std::string_view line : lines) {
+        SCOPED_TRACE(testing::PrintToString(std::string(line)));
+        const cli::PaddedText padded(line);
+        cli::Request by_words{};
+        ASSERT_TRUE(cli::read_padded_request(padded.line(), true, by_words));
+        const auto long_way = cli::read_request(cli::split_fields(line), true);
+        const auto* request = std::get_if<cli::Request>(&long_way);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(by_words.source, request->source);
+        EXPECT_EQ(by_words.target, request->target);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.values[i]),
+                      std::bit_cast<std::uint64_t>(request->values[i]));
+        }
+    }
 }
 
 // A line that ends where its allocation's padding ends: every cut of these lines, each in an
