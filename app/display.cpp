@@ -60,12 +60,16 @@ bool missing_display()
     // Qt tries Wayland first when the platform says so or, with none named, when the session
     // names a compositor. If nothing listens there it goes on to the next platform or gives
     // up, and the guard below reports that; but something that accepts the connection without
-    // answering as a compositor would make it wait for ever, or end the process without a
-    // word.
+    // answering as a compositor, or a compositor that lacks what a window needs, would make it
+    // wait for ever, crash, or end the process without a word.
     const bool wayland_first = platform.empty()
                                    ? wayland_named || environment("XDG_SESSION_TYPE") == "wayland"
                                    : platform.starts_with("wayland");
-    return wayland_first && probe_wayland(wayland_deadline) == WaylandProbe::no_answer;
+    if (!wayland_first) {
+        return false;
+    }
+    const WaylandProbe found = probe_wayland(wayland_deadline);
+    return found == WaylandProbe::no_answer || found == WaylandProbe::no_window;
 }
 
 DisplayGuard::DisplayGuard()

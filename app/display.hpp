@@ -6,8 +6,8 @@ namespace app {
 
 // Whether it is plain before Qt is started that no window can be opened: the platform Qt would
 // pick is the X11 or Wayland one and there is no display to connect to, or the Wayland
-// compositor named does not answer. Qt's own reasoning stays the judge in every other case
-// (see DisplayGuard).
+// compositor Qt would use first does not answer as one, or lacks what a window needs (see
+// probe_wayland). Qt's own reasoning stays the judge in every other case (see DisplayGuard).
 [[nodiscard]] bool missing_display();
 
 // While alive, keeps Qt's start-up messages back. If Qt cannot bring up its windowing platform
