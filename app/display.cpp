@@ -48,28 +48,37 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-bool missing_display()
+bool prepare_display()
 {
-    // With no platform named, this Qt starts its X11 platform (or a Wayland one, where the
-    // session says so and the plugin exists); both need a display server's address.
     const std::string_view platform = environment("QT_QPA_PLATFORM");
-    const bool wayland_named = !environment("WAYLAND_DISPLAY").empty();
-    if (platform.empty() && environment("DISPLAY").empty() && !wayland_named) {
-        return true;
-    }
-    // Qt tries Wayland first when the platform says so or, with none named, when the session
-    // names a compositor. If nothing listens there it goes on to the next platform or gives
-    // up, and the guard below reports that; but something that accepts the connection without
-    // answering as a compositor, or a compositor that lacks what a window needs, would make it
-    // wait for ever, crash, or end the process without a word.
-    const bool wayland_first = platform.empty()
-                                   ? wayland_named || environment("XDG_SESSION_TYPE") == "wayland"
-                                   : platform.starts_with("wayland");
-    if (!wayland_first) {
+    const bool x11_named = !environment("DISPLAY").empty();
+    // With no platform named, this Qt tries its Wayland platform first where the session names
+    // a compositor, then its X11 one where DISPLAY names a server; both need a display server's
+    // address.
+    const bool wayland_first = platform.empty() ? !environment("WAYLAND_DISPLAY").empty() ||
+                                                      environment("XDG_SESSION_TYPE") == "wayland"
+                                                : platform.starts_with("wayland");
+    if (platform.empty() && !x11_named && !wayland_first) {
         return false;
     }
-    const WaylandProbe found = probe_wayland(wayland_deadline);
-    return found == WaylandProbe::no_answer || found == WaylandProbe::no_window;
+    if (!wayland_first) {
+        return true;
+    }
+    // If nothing is there, Qt goes on to the next platform or gives up, and the guard reports
+    // that. Something that is there but does not answer as a compositor, or one that lacks what
+    // a window needs, would make Qt wait for ever, crash, or end the process without a word.
+    switch (probe_wayland(wayland_deadline)) {
+    case WaylandProbe::nothing_there:
+    case WaylandProbe::compositor:
+    case WaylandProbe::answered: return true;
+    case WaylandProbe::no_window:
+    case WaylandProbe::no_answer: break;
+    }
+    if (platform.empty() && x11_named) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    return false;
 }
 
 DisplayGuard::DisplayGuard()

@@ -4,11 +4,18 @@
 
 namespace app {
 
-// Whether it is plain before Qt is started that no window can be opened: the platform Qt would
-// pick is the X11 or Wayland one and there is no display to connect to, or the Wayland
-// compositor Qt would use first does not answer as one, or lacks what a window needs (see
-// probe_wayland). Qt's own reasoning stays the judge in every other case (see DisplayGuard).
-[[nodiscard]] bool missing_display();
+// Looks, before Qt is started, at the display the platform Qt would pick needs, and says whether
+// Qt may be started. False where it is plain that no window can be opened: the platform is the
+// X11 or Wayland one and there is no display to connect to, or the Wayland compositor that Qt
+// would use first is broken (see probe_wayland) and Qt has nothing to go on to.
+//
+// With no platform named, Qt goes on from a Wayland compositor that is not there to X11 where
+// DISPLAY is set. A compositor that is there but broken would crash it or keep it waiting
+// instead; then the X11 platform is named for this process (QT_QPA_PLATFORM=xcb), so that Qt
+// goes to X11 as it would without a compositor, and says so through DisplayGuard if no X server
+// answers either. The program reads the environment for its display only, and this is the one
+// change it makes there. Qt's own reasoning stays the judge in every other case.
+[[nodiscard]] bool prepare_display();
 
 // While alive, keeps Qt's start-up messages back. If Qt cannot bring up its windowing platform
 // it ends the process with a fatal message and abort(); the guard turns that into one line on

@@ -38,7 +38,7 @@ int main()
         return EXIT_FAILURE;
     }
 
-    if (app::missing_display()) {
+    if (!app::prepare_display()) {
         windows::report(app::no_display_message);
         return EXIT_FAILURE;
     }
