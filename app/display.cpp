@@ -3,11 +3,13 @@
 #include "app/wayland_probe.hpp"
 #include "windows/diagnostic.hpp"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QtGlobal>
 
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,19 +32,49 @@ struct HeldMessage {
     QString text;
 };
 
-QtMessageHandler previous_handler = nullptr;
-std::vector<HeldMessage>* held_messages = nullptr;
+QtMessageHandler passed_on = nullptr;               // the handler before the guard's: Qt's own
+std::vector<HeldMessage>* held_messages = nullptr;  // until the platform is up
 
-void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+// Qt's Wayland client reports a broken connection from a thread of its own, while the main
+// thread may be writing a message too: one message at a time, so that nothing comes after the
+// line that ends the process.
+std::mutex one_message_at_a_time;
+
+// The last word of Qt's Wayland client before it ends the process with _exit(1), from whichever
+// thread found the connection broken: "The Wayland connection broke. Did the Wayland compositor
+// die?" for a hang-up, "The Wayland connection experienced a fatal error: ..." for a protocol
+// error or a failed read or write.
+bool wayland_connection_lost(QtMsgType type, const QString& text)
 {
+    return type == QtWarningMsg && text.startsWith(QLatin1StringView("The Wayland connection "));
+}
+
+void guard_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const std::lock_guard<std::mutex> lock(one_message_at_a_time);
+    if (wayland_connection_lost(type, text)) {
+        windows::report(lost_display_message);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (held_messages == nullptr) {
+        passed_on(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
         // Qt found no usable platform; it would abort() next.
         windows::report(no_display_message);
         std::_Exit(EXIT_FAILURE);
     }
-    if (held_messages != nullptr) {
-        held_messages->push_back(
-            {type, QString::fromUtf8(context.category ? context.category : ""), text});
+    held_messages->push_back(
+        {type, QString::fromUtf8(context.category ? context.category : ""), text});
+}
+
+void pass_on(const std::vector<HeldMessage>& messages)
+{
+    for (const HeldMessage& message : messages) {
+        const QByteArray category = message.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        passed_on(message.type, context, message.text);
     }
 }
 
@@ -84,20 +116,25 @@ bool prepare_display()
 DisplayGuard::DisplayGuard()
 {
     held_messages = new std::vector<HeldMessage>;
-    previous_handler = qInstallMessageHandler(hold_message);
+    passed_on = qInstallMessageHandler(guard_message);
 }
 
 DisplayGuard::~DisplayGuard()
 {
-    qInstallMessageHandler(previous_handler);
-    std::vector<HeldMessage> messages = std::move(*held_messages);
+    started();
+    qInstallMessageHandler(passed_on);
+}
+
+void DisplayGuard::started()
+{
+    const std::lock_guard<std::mutex> lock(one_message_at_a_time);
+    if (held_messages == nullptr) {
+        return;
+    }
+    const std::vector<HeldMessage> messages = std::move(*held_messages);
     delete held_messages;
     held_messages = nullptr;
-    for (const HeldMessage& message : messages) {
-        const QByteArray category = message.category.toUtf8();
-        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-        qt_message_output(message.type, context, message.text);
-    }
+    pass_on(messages);
 }
 
 }  // namespace app

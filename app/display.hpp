@@ -17,20 +17,34 @@ namespace app {
 // change it makes there. Qt's own reasoning stays the judge in every other case.
 [[nodiscard]] bool prepare_display();
 
-// While alive, keeps Qt's start-up messages back. If Qt cannot bring up its windowing platform
-// it ends the process with a fatal message and abort(); the guard turns that into one line on
-// standard error (no_display_message) and exit status 1. Messages of a start that succeeds are
-// passed on when the guard is released.
+// Stands between Qt's messages and standard error for the whole run; made before the
+// QApplication and kept until the end.
+//
+// Until started(), it keeps Qt's start-up messages back. If Qt cannot bring up its windowing
+// platform it ends the process with a fatal message and abort(); the guard turns that into one
+// line on standard error (no_display_message) and exit status 1. started() passes on the
+// messages of a start that succeeded, and later messages go straight through.
+//
+// At any time, Qt's Wayland client ends the process as soon as its connection to the compositor
+// breaks, with a warning as its last word and no way to carry on; the guard puts that in one line
+// of its own (lost_display_message) and ends the process with status 1 itself.
 class DisplayGuard {
 public:
     DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;
     ~DisplayGuard();
+
+    // The windowing platform is up.
+    void started();
 };
 
 // What is reported when no display can be had.
 inline constexpr std::string_view no_display_message =
     "cannot open a window: no display is available (is DISPLAY set?)";
+
+// What is reported when the connection to the display breaks.
+inline constexpr std::string_view lost_display_message =
+    "cannot open a window: the connection to the display was lost";
 
 }  // namespace app
