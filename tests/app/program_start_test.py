@@ -110,14 +110,13 @@ def handed_over():
     silent, silent_peer = socket.socketpair()
     closed, closed_peer = socket.socketpair()
     closed_peer.close()
-    unused = os.dup(silent.fileno())
-    os.close(unused)
     try:
         yield [("a connection that never answers", str(silent.fileno()), (silent.fileno(),)),
                ("a connection closed at the other end", str(closed.fileno()),
                 (closed.fileno(),)),
                ("that is no number", "wayland-0", ()),
-               ("that is no open descriptor", str(unused), ())]
+               # The program, started with its standard streams only, opens none this high.
+               ("that is no open descriptor", "999", ())]
     finally:
         for end in (silent, silent_peer, closed):
             end.close()
