@@ -3,11 +3,13 @@
 #include "app/wayland_probe.hpp"
 #include "windows/diagnostic.hpp"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QtGlobal>
 
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,61 +32,109 @@ struct HeldMessage {
     QString text;
 };
 
-QtMessageHandler previous_handler = nullptr;
-std::vector<HeldMessage>* held_messages = nullptr;
+QtMessageHandler passed_on = nullptr;               // the handler before the guard's: Qt's own
+std::vector<HeldMessage>* held_messages = nullptr;  // until the platform is up
 
-void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+// Qt's Wayland client reports a broken connection from a thread of its own, while the main
+// thread may be writing a message too: one message at a time, so that nothing comes after the
+// line that ends the process.
+std::mutex one_message_at_a_time;
+
+// The last word of Qt's Wayland client before it ends the process with _exit(1), from whichever
+// thread found the connection broken: "The Wayland connection broke. Did the Wayland compositor
+// die?" for a hang-up, "The Wayland connection experienced a fatal error: ..." for a protocol
+// error or a failed read or write.
+bool wayland_connection_lost(QtMsgType type, const QString& text)
 {
+    return type == QtWarningMsg && text.startsWith(QLatin1StringView("The Wayland connection "));
+}
+
+void guard_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const std::lock_guard<std::mutex> lock(one_message_at_a_time);
+    if (wayland_connection_lost(type, text)) {
+        windows::report(lost_display_message);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (held_messages == nullptr) {
+        passed_on(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
         // Qt found no usable platform; it would abort() next.
         windows::report(no_display_message);
         std::_Exit(EXIT_FAILURE);
     }
-    if (held_messages != nullptr) {
-        held_messages->push_back(
-            {type, QString::fromUtf8(context.category ? context.category : ""), text});
+    held_messages->push_back(
+        {type, QString::fromUtf8(context.category ? context.category : ""), text});
+}
+
+void pass_on(const std::vector<HeldMessage>& messages)
+{
+    for (const HeldMessage& message : messages) {
+        const QByteArray category = message.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        passed_on(message.type, context, message.text);
     }
 }
 
 }  // namespace
 
-bool missing_display()
+bool prepare_display()
 {
-    // With no platform named, this Qt starts its X11 platform (or a Wayland one, where the
-    // session says so and the plugin exists); both need a display server's address.
     const std::string_view platform = environment("QT_QPA_PLATFORM");
-    const bool wayland_named = !environment("WAYLAND_DISPLAY").empty();
-    if (platform.empty() && environment("DISPLAY").empty() && !wayland_named) {
+    const bool x11_named = !environment("DISPLAY").empty();
+    // With no platform named, this Qt tries its Wayland platform first where the session names
+    // a compositor, then its X11 one where DISPLAY names a server; both need a display server's
+    // address.
+    const bool wayland_first = platform.empty() ? !environment("WAYLAND_DISPLAY").empty() ||
+                                                      environment("XDG_SESSION_TYPE") == "wayland"
+                                                : platform.starts_with("wayland");
+    if (platform.empty() && !x11_named && !wayland_first) {
+        return false;
+    }
+    if (!wayland_first) {
         return true;
     }
-    // Qt tries Wayland first when the platform says so or, with none named, when the session
-    // names a compositor. If nothing listens there it goes on to the next platform or gives
-    // up, and the guard below reports that; but something that accepts the connection without
-    // answering as a compositor would make it wait for ever, or end the process without a
-    // word.
-    const bool wayland_first = platform.empty()
-                                   ? wayland_named || environment("XDG_SESSION_TYPE") == "wayland"
-                                   : platform.starts_with("wayland");
-    return wayland_first && probe_wayland(wayland_deadline) == WaylandProbe::no_answer;
+    // If nothing is there, Qt goes on to the next platform or gives up, and the guard reports
+    // that. Something that is there but does not answer as a compositor, or one that lacks what
+    // a window needs, would make Qt wait for ever, crash, or end the process without a word.
+    switch (probe_wayland(wayland_deadline)) {
+    case WaylandProbe::nothing_there:
+    case WaylandProbe::compositor:
+    case WaylandProbe::answered: return true;
+    case WaylandProbe::no_window:
+    case WaylandProbe::no_answer: break;
+    }
+    if (platform.empty() && x11_named) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    return false;
 }
 
 DisplayGuard::DisplayGuard()
 {
     held_messages = new std::vector<HeldMessage>;
-    previous_handler = qInstallMessageHandler(hold_message);
+    passed_on = qInstallMessageHandler(guard_message);
 }
 
 DisplayGuard::~DisplayGuard()
 {
-    qInstallMessageHandler(previous_handler);
-    std::vector<HeldMessage> messages = std::move(*held_messages);
+    started();
+    qInstallMessageHandler(passed_on);
+}
+
+void DisplayGuard::started()
+{
+    const std::lock_guard<std::mutex> lock(one_message_at_a_time);
+    if (held_messages == nullptr) {
+        return;
+    }
+    const std::vector<HeldMessage> messages = std::move(*held_messages);
     delete held_messages;
     held_messages = nullptr;
-    for (const HeldMessage& message : messages) {
-        const QByteArray category = message.category.toUtf8();
-        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-        qt_message_output(message.type, context, message.text);
-    }
+    pass_on(messages);
 }
 
 }  // namespace app

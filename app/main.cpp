@@ -10,8 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -38,7 +36,7 @@ int main()
         return EXIT_FAILURE;
     }
 
-    if (app::missing_display()) {
+    if (!app::prepare_display()) {
         windows::report(app::no_display_message);
         return EXIT_FAILURE;
     }
@@ -46,9 +44,9 @@ int main()
     static char program_name[] = "tintora";
     static char* qt_argv[] = {program_name, nullptr};
     static int qt_argc = 1;
-    std::optional<app::DisplayGuard> guard(std::in_place);
+    app::DisplayGuard guard;
     QApplication application(qt_argc, qt_argv);
-    guard.reset();
+    guard.started();
     windows::prepare_application();
 
     app::ProgramState state;

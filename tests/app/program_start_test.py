@@ -1,11 +1,13 @@
 """The built program started as a user starts it, up to the point where it needs a display.
 
-    program_start_test.py <tintora executable>
+    program_start_test.py <tintora executable> <folder with fake_compositor.py>
 
 Each case copies the executable into a folder of its own with a LICENSE.txt made for the case
 and starts it with no display: a licence that can be read is printed, then the program stops
 with the one line about the missing display; a licence that cannot be read stops it before.
-The same line and exit status come for every display that cannot be had, on X11 or Wayland.
+The same line and exit status come for every display that cannot be had, on X11 or Wayland:
+a compositor that does not answer, or lacks what a window needs, named in WAYLAND_DISPLAY or
+handed over in WAYLAND_SOCKET, with or without an X display to go on to that does not answer.
 """
 
 import concurrent.futures
@@ -19,6 +21,9 @@ import tempfile
 import threading
 from pathlib import Path
 
+sys.path.insert(0, sys.argv[2])
+from fake_compositor import FakeCompositor, without  # noqa: E402
+
 NO_DISPLAY = b"tintora: cannot open a window: no display is available (is DISPLAY set?)\n"
 
 
@@ -30,16 +35,21 @@ def environment(**extra):
     return env
 
 
-def run(program, *args, **env):
-    return subprocess.run([str(program), *args], env=environment(**env), capture_output=True,
-                          timeout=60)
+def run(program, *args, pass_fds=(), **env):
+    try:
+        return subprocess.run([str(program), *args], env=environment(**env), capture_output=True,
+                              timeout=60, pass_fds=pass_fds)
+    except subprocess.TimeoutExpired as hung:
+        return subprocess.CompletedProcess(hung.cmd, None, hung.stdout,
+                                           (hung.stderr or b"") + b"[no end within 60 s]")
 
 
 @contextlib.contextmanager
 def no_compositors(runtime):
     """Names for WAYLAND_DISPLAY in `runtime` with no compositor behind them, as (what, name):
     nothing, a socket file left behind, a regular file, an absolute path to nothing, a
-    listener that hangs up, and one that accepts and never answers."""
+    listener that hangs up, one that accepts and never answers, one that answers with bytes
+    that are no Wayland messages, and compositors without what a window needs."""
     stale = socket.socket(socket.AF_UNIX)
     stale.bind(str(runtime / "stale"))
     stale.close()
@@ -67,12 +77,22 @@ def no_compositors(runtime):
                threading.Thread(target=serve, args=(silent, False), daemon=True)]
     for thread in threads:
         thread.start()
+    fakes = [FakeCompositor(manner=lambda number: "garbage").listen(runtime / "garbage"),
+             FakeCompositor(without("wl_compositor")).listen(runtime / "no-compositor"),
+             FakeCompositor(without("wl_shm")).listen(runtime / "no-shm"),
+             FakeCompositor(without("xdg_wm_base")).listen(runtime / "no-shell")]
     try:
         yield [("names nothing", "nothing-here"), ("names a stale socket", "stale"),
                ("names a plain file", "plain"), ("is a path to nothing", str(runtime / "none")),
                ("names a listener that hangs up", "hangs-up"),
-               ("names a listener that never answers", "silent")]
+               ("names a listener that never answers", "silent"),
+               ("names a listener that answers with garbage", "garbage"),
+               ("names a compositor without wl_compositor", "no-compositor"),
+               ("names a compositor without wl_shm", "no-shm"),
+               ("names a compositor without a shell", "no-shell")]
     finally:
+        for fake in fakes:
+            fake.close()
         for listener in (hanging_up, silent):
             listener.shutdown(socket.SHUT_RDWR)
             listener.close()
@@ -80,6 +100,26 @@ def no_compositors(runtime):
             thread.join(timeout=10)
         for client in held:
             client.close()
+
+
+@contextlib.contextmanager
+def handed_over():
+    """Values for WAYLAND_SOCKET with no compositor behind them, as (what, value, descriptors
+    to hand over): a connection whose other end never answers, one whose other end is closed,
+    a value that is no number, and a number that is no open descriptor."""
+    silent, silent_peer = socket.socketpair()
+    closed, closed_peer = socket.socketpair()
+    closed_peer.close()
+    try:
+        yield [("a connection that never answers", str(silent.fileno()), (silent.fileno(),)),
+               ("a connection closed at the other end", str(closed.fileno()),
+                (closed.fileno(),)),
+               ("that is no number", "wayland-0", ()),
+               # The program, started with its standard streams only, opens none this high.
+               ("that is no open descriptor", "999", ())]
+    finally:
+        for end in (silent, silent_peer, closed):
+            end.close()
 
 
 def install(folder, executable, licence):
@@ -177,19 +217,29 @@ def main():
         # wait for ever, or end without a word; the program says one line and exits 1.
         runtime = temp / "runtime"
         runtime.mkdir(mode=0o700)
-        with no_compositors(runtime) as names:
-            cases = [("unreachable display", {"DISPLAY": ":65000"}),
-                     ("unknown platform", {"QT_QPA_PLATFORM": "no-such-platform"})]
+        with no_compositors(runtime) as names, handed_over() as sockets:
+            cases = [("unreachable display", {"DISPLAY": ":65000"}, ()),
+                     ("unknown platform", {"QT_QPA_PLATFORM": "no-such-platform"}, ())]
             for what, name in names:
-                for platform in (None, "wayland"):
+                # With no platform named, Qt goes on to X11 where DISPLAY is set; here no X
+                # server answers there either.
+                for platform, display in ((None, None), ("wayland", None), (None, ":65000")):
                     env = {"WAYLAND_DISPLAY": name, "XDG_RUNTIME_DIR": str(runtime)}
                     if platform:
                         env["QT_QPA_PLATFORM"] = platform
-                    cases.append((f"WAYLAND_DISPLAY {what}, QT_QPA_PLATFORM={platform}", env))
+                    if display:
+                        env["DISPLAY"] = display
+                    cases.append((f"WAYLAND_DISPLAY {what}, QT_QPA_PLATFORM={platform}, "
+                                  f"DISPLAY={display}", env, ()))
+            for what, value, fds in sockets:
+                cases.append((f"WAYLAND_SOCKET {what}",
+                              {"WAYLAND_SOCKET": value, "QT_QPA_PLATFORM": "wayland",
+                               "XDG_RUNTIME_DIR": str(runtime)}, fds))
             # At the same time: a compositor that never answers is given a few seconds.
             with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-                results = list(pool.map(lambda case: run(real, **case[1]), cases))
-            for (name, _), result in zip(cases, results):
+                results = list(pool.map(lambda case: run(real, pass_fds=case[2], **case[1]),
+                                        cases))
+            for (name, _, _), result in zip(cases, results):
                 check(name, result.returncode == 1 and result.stderr == NO_DISPLAY
                       and result.stdout == b"the real licence\n",
                       f"status {result.returncode}, stderr {result.stderr!r}")
