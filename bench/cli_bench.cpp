@@ -3,6 +3,7 @@
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
 #include "cli/command_line.hpp"
+#include "cli/padded_line.hpp"
 #include "cli/request.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/systems.hpp"
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,29 +29,73 @@
 
 namespace {
 
-constexpr std::size_t file_lines = 3'000'000;
+constexpr std::size_t file_lines = 1'000'000;
 
-// Random in-range requests, "SOURCE<TAB>TARGET<TAB>V1<TAB>V2<TAB>V3", values with three
-// decimals, every source and target system alike.
-std::string request_lines(std::size_t count, std::uint64_t seed)
+// The shapes of line users feed in bulk: how the values are written and what separates the
+// fields. All are in range, every source and target system alike.
+enum class Shape { whole, two, three, four, six, exponent, comma, names };
+
+struct ShapeInfo {
+    const char* label;
+    std::chars_format format;
+    int precision;
+    std::string_view separator;
+    bool by_name;  // systems by name (RGB, Lab, L*u*v*, ...) rather than by number
+};
+
+constexpr ShapeInfo shapes[] = {
+    {"whole numbers", std::chars_format::fixed, 0, "\t", false},
+    {"two decimals", std::chars_format::fixed, 2, "\t", false},
+    {"three decimals", std::chars_format::fixed, 3, "\t", false},
+    {"four decimals", std::chars_format::fixed, 4, "\t", false},
+    {"six decimals", std::chars_format::fixed, 6, "\t", false},
+    {"exponents", std::chars_format::scientific, 4, "\t", false},
+    {"\", \"-separated, three decimals", std::chars_format::fixed, 3, ", ", false},
+    {"system names, four decimals", std::chars_format::fixed, 4, "\t", true},
+};
+
+const ShapeInfo& info(Shape shape)
 {
+    return shapes[static_cast<std::size_t>(shape)];
+}
+
+constexpr std::string_view short_names[] = {"RGB", "CMY", "XYZ", "Yxy", "Lab", "Luv", "HSV"};
+
+// Random in-range requests in one shape, "SOURCE<sep>TARGET<sep>V1<sep>V2<sep>V3", one a line.
+std::string request_lines(std::size_t count, std::uint64_t seed, Shape shape = Shape::three)
+{
+    const ShapeInfo& how = info(shape);
     std::mt19937_64 rng(seed);
     std::uniform_int_distribution<int> system(1, conversion::system_count);
     std::string text;
-    text.reserve(count * 34);
+    text.reserve(count * 48);
     std::array<char, 64> number{};
+    const auto name = [&](int no) {
+        if (!how.by_name) {
+            text += static_cast<char>('0' + no);
+        } else if (rng() % 2 == 0) {
+            text += conversion::system_row(no).name;
+        } else {
+            text += short_names[static_cast<std::size_t>(no - 1)];
+        }
+    };
     for (std::size_t i = 0; i < count; ++i) {
-        const conversion::ColourSystem& source = conversion::system_row(system(rng));
-        text += source.name;
-        text += '\t';
-        text += conversion::system_row(system(rng)).name;
+        const int source_no = system(rng);
+        const conversion::ColourSystem& source = conversion::system_row(source_no);
+        name(source_no);
+        text += how.separator;
+        name(system(rng));
         for (int v = 0; v < 3; ++v) {
             const conversion::Bounds b = v == 0 ? source.first : source.rest;
-            const double value = std::uniform_real_distribution<double>(b.lower, b.upper)(rng);
+            double value = std::uniform_real_distribution<double>(b.lower, b.upper)(rng);
+            if (shape == Shape::whole) {
+                value = std::uniform_int_distribution<int>(static_cast<int>(b.lower),
+                                                           static_cast<int>(b.upper))(rng);
+            }
             const auto end = std::to_chars(number.data(), number.data() + number.size(), value,
-                                           std::chars_format::fixed, 3)
+                                           how.format, how.precision)
                                  .ptr;
-            text += '\t';
+            text += how.separator;
             text.append(number.data(), end);
         }
         text += '\n';
@@ -56,12 +103,14 @@ std::string request_lines(std::size_t count, std::uint64_t seed)
     return text;
 }
 
-// The input file, written once per run of the benchmark program and removed at its end.
+// An input file of one shape, written when first used and removed at the program's end.
 class InputFile {
 public:
-    InputFile() : m_path(std::filesystem::temp_directory_path() / "tintora_cli_bench_input.txt")
+    explicit InputFile(Shape shape)
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("tintora_cli_bench_" + std::to_string(static_cast<int>(shape)) + ".txt"))
     {
-        const std::string text = request_lines(file_lines, 1);
+        const std::string text = request_lines(file_lines, 1, shape);
         std::FILE* f = std::fopen(m_path.c_str(), "wb");
         if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
             std::perror(m_path.c_str());
@@ -83,18 +132,25 @@ private:
     std::filesystem::path m_path;
 };
 
-const std::string& input_file()
+const std::string& input_file(Shape shape)
 {
-    static const InputFile file;
-    static const std::string path = file.path();
-    return path;
+    static std::array<std::unique_ptr<InputFile>, std::size(shapes)> files;
+    static std::array<std::string, std::size(shapes)> paths;
+    const auto i = static_cast<std::size_t>(shape);
+    if (!files[i]) {
+        files[i] = std::make_unique<InputFile>(shape);
+        paths[i] = files[i]->path();
+    }
+    return paths[i];
 }
 
-// The whole tool: tintora-convert --jobs N --batch FILE > /dev/null, in process; N is range(0).
+// The whole tool: tintora-convert --jobs N --batch FILE > /dev/null, in process, on a million
+// lines of one shape; the shape is range(0), N is range(1).
 void BM_BatchFileToDevNull(benchmark::State& state)
 {
-    const std::string& path = input_file();
-    const std::string jobs = std::to_string(state.range(0));
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::string& path = input_file(shape);
+    const std::string jobs = std::to_string(state.range(1));
     const std::array<std::string_view, 4> args{"--jobs", jobs, "--batch", path};
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     cli::FileSource in(STDIN_FILENO);
@@ -108,12 +164,12 @@ void BM_BatchFileToDevNull(benchmark::State& state)
     }
     ::close(null);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(file_lines));
+    state.SetLabel(info(shape).label);
 }
 BENCHMARK(BM_BatchFileToDevNull)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(shapes) - 1, 1), {1, 2}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(5.0)
+    ->MinTime(2.0)
     ->UseRealTime();
 
 // The lines of a small batch, held in memory.
@@ -150,6 +206,31 @@ void BM_ReadRequest(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadRequest);
+
+// Reading a line a word at a time, as the batch reads nearly every line: range(0) is the shape.
+void BM_ReadPaddedRequest(benchmark::State& state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::string text = request_lines(4096, 2, shape);
+    std::vector<cli::PaddedText> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.emplace_back(std::string_view(text).substr(start, end - start));
+    }
+    std::size_t i = 0;
+    cli::Request request{};
+    for (auto _ : state) {
+        if (!cli::read_padded_request(lines[i].line(), true, request)) {
+            state.SkipWithError("a line was not read a word at a time");
+            break;
+        }
+        benchmark::DoNotOptimize(request);
+        i = (i + 1) % lines.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(info(shape).label);
+}
+BENCHMARK(BM_ReadPaddedRequest)->DenseRange(0, std::size(shapes) - 1, 1);
 
 // The conversion cycle on the same requests, for comparison.
 void BM_RunCycle(benchmark::State& state)
