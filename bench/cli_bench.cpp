@@ -232,6 +232,33 @@ void BM_ReadPaddedRequest(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPaddedRequest)->DenseRange(0, std::size(shapes) - 1, 1);
 
+// The same, but each line waits for the one before it, as in the batch, where a line's reading
+// does not overlap the previous line's: the next line is chosen by what was read.
+void BM_ReadPaddedRequestInTurn(benchmark::State& state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::string text = request_lines(4096, 2, shape);
+    std::vector<cli::PaddedText> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.emplace_back(std::string_view(text).substr(start, end - start));
+    }
+    std::size_t i = 0;
+    cli::Request request{};
+    for (auto _ : state) {
+        if (!cli::read_padded_request(lines[i].line(), true, request)) {
+            state.SkipWithError("a line was not read a word at a time");
+            break;
+        }
+        // Never nan, but the next index cannot be known before this value is.
+        i = (i + 1 + static_cast<std::size_t>(request.values[2] != request.values[2])) %
+            lines.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(info(shape).label);
+}
+BENCHMARK(BM_ReadPaddedRequestInTurn)->DenseRange(0, std::size(shapes) - 1, 1);
+
 // The conversion cycle on the same requests, for comparison.
 void BM_RunCycle(benchmark::State& state)
 {
