@@ -68,19 +68,29 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
     // Eq. 2 to 7: a′ stretched by 1 + G, then C′ and h′ (0 to below 360; 0 for a′ = b* = 0).
     const double mean_c = (to_polar(first)[1] + to_polar(second)[1]) / 2.0;
     const double g = 0.5 * (1.0 - chroma_weight(mean_c));
-    const Vec3 polar1 = to_polar({l1, (1.0 + g) * a1, b1});
-    const Vec3 polar2 = to_polar({l2, (1.0 + g) * a2, b2});
+    const double a1_prime = (1.0 + g) * a1;
+    const double a2_prime = (1.0 + g) * a2;
+    const Vec3 polar1 = to_polar({l1, a1_prime, b1});
+    const Vec3 polar2 = to_polar({l2, a2_prime, b2});
     const double c1 = polar1[1];
     const double h1 = polar1[2];
     const double c2 = polar2[1];
     const double h2 = polar2[2];
     const bool no_hue = c1 == 0.0 || c2 == 0.0;
+    // Points exactly opposite each other, on one line through the origin on either side of it,
+    // have hues exactly 180° apart; the hues as rounded can miss that by an ulp either way, and
+    // the mean hue would jump by 180°. For such points (a′ = −a′ and b* = −b* make both products
+    // the same double) the difference is taken as exactly ±180°, the short way.
+    const bool opposite =
+        !no_hue && a1_prime * b2 == b1 * a2_prime && a1_prime * a2_prime + b1 * b2 < 0.0;
 
     // Eq. 8 to 11.
     const double delta_l = l2 - l1;
     const double delta_c = c2 - c1;
     double delta_h = 0.0;
-    if (!no_hue) {
+    if (opposite) {
+        delta_h = h2 > h1 ? 180.0 : -180.0;
+    } else if (!no_hue) {
         delta_h = h2 - h1;
         if (delta_h > 180.0) {
             delta_h -= 360.0;
@@ -95,7 +105,7 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
     const double mean_c_prime = (c1 + c2) / 2.0;
     double mean_h = h1 + h2;
     if (!no_hue) {
-        if (std::fabs(h1 - h2) <= 180.0) {
+        if (opposite || std::fabs(h1 - h2) <= 180.0) {
             mean_h = (h1 + h2) / 2.0;
         } else if (h1 + h2 < 360.0) {
             mean_h = (h1 + h2 + 360.0) / 2.0;

@@ -18,11 +18,13 @@ double delta_e_94(const Vec3& reference, const Vec3& sample) noexcept;
 
 // CIEDE2000 (CIE 142-2001) with kL = kC = kH = 1, in the steps of Sharma, Wu and Dalal, "The
 // CIEDE2000 color-difference formula: implementation notes, supplementary test data, and
-// mathematical observations", Color Res. Appl. 30(1), 2005, equations 1 to 22. h′ is 0 when
+// mathematical observations", Color Res. Appl. 30(1), 2005, eq. 2 to 22. h′ is 0 when
 // a′ = b* = 0. Where a chroma C′ is 0, Δh′ is 0 and the mean hue is h′1 + h′2 (eq. 10 and 14:
 // "C′1·C′2 = 0", tested as either factor being 0 so that the product of two tiny chromas that
 // underflows to 0 does not count). Otherwise Δh′ and the mean hue go the short way round the
-// circle, and a difference of exactly 180° counts as the short way. Symmetric in its arguments:
+// circle, and hues exactly 180° apart count as the short way. Two colours whose (a′, b*) points are
+// exactly opposite (pairs 10 and 14 of the test data) are found from their coordinates, since
+// their hues as rounded can miss 180° apart by an ulp either way. Symmetric in its arguments:
 // swapping them gives the same double.
 double delta_e_2000(const Vec3& first, const Vec3& second) noexcept;
 

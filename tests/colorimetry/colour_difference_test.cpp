@@ -114,6 +114,37 @@ TEST(DeltaE2000, MatchesOtherPublishedValues)
     }
 }
 
+// Two colours exactly opposite each other in a*, b* (pairs 10 and 14 of the table are two) have
+// hues exactly 180° apart, which eq. 10 and 14 count as the short way round: the table gives them
+// the 7.1792 and 4.8045 of their neighbours on the short side, not the 7.2195 and 4.7461 of those
+// just past 180°. The hues as rounded can miss 180° apart by an ulp either way, so this holds the
+// value of each such pair to the limit from the short side: the second colour turned by 1e-9 rad
+// towards the first, which leaves the hues 180° − 6e-8° apart.
+TEST(DeltaE2000, OppositeHuesCountAsTheShortWay)
+{
+    constexpr double turn = 1e-9;
+    int pairs = 0;
+    for (int a = -24; a <= 24; ++a) {
+        for (int b = 1; b <= 24; ++b) {
+            for (const double scale : {0.1, 1.0, 3.0}) {
+                // b > 0: the first hue is below 180°, the second 180° more; a clockwise turn
+                // brings the second within 180° of the first.
+                const double x = a * scale;
+                const double y = b * scale;
+                const Vec3 first = {50, x, y};
+                const Vec3 opposite = {62, -x, -y};
+                const Vec3 turned = {62, -x - turn * y, -y + turn * x};
+                SCOPED_TRACE(testing::Message() << "a = " << x << ", b = " << y);
+                const double short_way = colorimetry::delta_e_2000(first, turned);
+                EXPECT_NEAR(colorimetry::delta_e_2000(first, opposite), short_way, 1e-6);
+                EXPECT_NEAR(colorimetry::delta_e_2000(opposite, first), short_way, 1e-6);
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_EQ(pairs, 49 * 24 * 3);
+}
+
 TEST(DeltaE2000, SameColourIsZero)
 {
     for (const Vec3& lab : {Vec3{50, 0, 0}, Vec3{0, 0, 0}, Vec3{100, -0.0, 0}, Vec3{35, -44, 3.8},
