@@ -53,7 +53,7 @@ double delta_e_94(const Vec3& reference, const Vec3& sample) noexcept
     double delta_h_squared =
         square(reference[1] - sample[1]) + square(reference[2] - sample[2]) - square(delta_c);
     if (delta_h_squared < 0.0) {
-        delta_h_squared = 0.0;  // rounding below an exact 0: the same hue
+        delta_h_squared = 0.0;  // below 0 only by rounding, where the hues (nearly) agree
     }
     const double s_c = 1.0 + k1 * c1;
     const double s_h = 1.0 + k2 * c1;
