@@ -1,0 +1,227 @@
+#include "colorimetry/colour_difference.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+using colorimetry::Vec3;
+
+// `value` rounded to `decimals` decimals is `published` (a value printed to that many decimals).
+void expect_rounds_to(double value, double published, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    EXPECT_EQ(std::llround(value * scale), std::llround(published * scale))
+        << "value " << testing::PrintToString(value) << ", published " << published;
+}
+
+struct PublishedCase {
+    Vec3 reference;
+    Vec3 sample;
+    double delta_e;
+    int decimals;  // as published
+    const char* source;
+};
+
+// The CIEDE2000 supplementary test data of G. Sharma, W. Wu and E. N. Dalal, "The CIEDE2000
+// color-difference formula: implementation notes, supplementary test data, and mathematical
+// observations", Color Research & Application 30(1), 21-30, 2005, Table 1 (also published as
+// ciede2000testdata.txt beside the paper). Pairs 7 to 16 sit on the rules for a zero chroma and
+// for hues 180° apart; the last ten are real measured pairs.
+struct SharmaPair {
+    Vec3 first;
+    Vec3 second;
+    double delta_e;
+};
+// clang-format off
+constexpr SharmaPair sharma_pairs[] = {
+    {{50.0000,   2.6772, -79.7751}, {50.0000,   0.0000, -82.7485},  2.0425},
+    {{50.0000,   3.1571, -77.2803}, {50.0000,   0.0000, -82.7485},  2.8615},
+    {{50.0000,   2.8361, -74.0200}, {50.0000,   0.0000, -82.7485},  3.4412},
+    {{50.0000,  -1.3802, -84.2814}, {50.0000,   0.0000, -82.7485},  1.0000},
+    {{50.0000,  -1.1848, -84.8006}, {50.0000,   0.0000, -82.7485},  1.0000},
+    {{50.0000,  -0.9009, -85.5211}, {50.0000,   0.0000, -82.7485},  1.0000},
+    {{50.0000,   0.0000,   0.0000}, {50.0000,  -1.0000,   2.0000},  2.3669},
+    {{50.0000,  -1.0000,   2.0000}, {50.0000,   0.0000,   0.0000},  2.3669},
+    {{50.0000,   2.4900,  -0.0010}, {50.0000,  -2.4900,   0.0009},  7.1792},
+    {{50.0000,   2.4900,  -0.0010}, {50.0000,  -2.4900,   0.0010},  7.1792},
+    {{50.0000,   2.4900,  -0.0010}, {50.0000,  -2.4900,   0.0011},  7.2195},
+    {{50.0000,   2.4900,  -0.0010}, {50.0000,  -2.4900,   0.0012},  7.2195},
+    {{50.0000,  -0.0010,   2.4900}, {50.0000,   0.0009,  -2.4900},  4.8045},
+    {{50.0000,  -0.0010,   2.4900}, {50.0000,   0.0010,  -2.4900},  4.8045},
+    {{50.0000,  -0.0010,   2.4900}, {50.0000,   0.0011,  -2.4900},  4.7461},
+    {{50.0000,   2.5000,   0.0000}, {50.0000,   0.0000,  -2.5000},  4.3065},
+    {{50.0000,   2.5000,   0.0000}, {73.0000,  25.0000, -18.0000}, 27.1492},
+    {{50.0000,   2.5000,   0.0000}, {61.0000,  -5.0000,  29.0000}, 22.8977},
+    {{50.0000,   2.5000,   0.0000}, {56.0000, -27.0000,  -3.0000}, 31.9030},
+    {{50.0000,   2.5000,   0.0000}, {58.0000,  24.0000,  15.0000}, 19.4535},
+    {{50.0000,   2.5000,   0.0000}, {50.0000,   3.1736,   0.5854},  1.0000},
+    {{50.0000,   2.5000,   0.0000}, {50.0000,   3.2972,   0.0000},  1.0000},
+    {{50.0000,   2.5000,   0.0000}, {50.0000,   1.8634,   0.5757},  1.0000},
+    {{50.0000,   2.5000,   0.0000}, {50.0000,   3.2592,   0.3350},  1.0000},
+    {{60.2574, -34.0099,  36.2677}, {60.4626, -34.1751,  39.4387},  1.2644},
+    {{63.0109, -31.0961,  -5.8663}, {62.8187, -29.7946,  -4.0864},  1.2630},
+    {{61.2901,   3.7196,  -5.3901}, {61.4292,   2.2480,  -4.9620},  1.8731},
+    {{35.0831, -44.1164,   3.7933}, {35.0232, -40.0716,   1.5901},  1.8645},
+    {{22.7233,  20.0904, -46.6940}, {23.0331,  14.9730, -42.5619},  2.0373},
+    {{36.4612,  47.8580,  18.3852}, {36.2715,  50.5065,  21.2231},  1.4146},
+    {{90.8027,  -2.0831,   1.4410}, {91.1528,  -1.6435,   0.0447},  1.4441},
+    {{90.9257,  -0.5406,  -0.9208}, {88.6381,  -0.8985,  -0.7239},  1.5381},
+    {{ 6.7747,  -0.2908,  -2.4247}, { 5.8714,  -0.0985,  -2.2286},  0.6377},
+    {{ 2.0776,   0.0795,  -1.1350}, { 0.9033,  -0.0636,  -0.5514},  0.9082},
+};
+// clang-format on
+
+TEST(DeltaE2000, MatchesSharmaWuDalalTableInBothOrders)
+{
+    static_assert(std::size(sharma_pairs) == 34);
+    int pair = 0;
+    for (const SharmaPair& p : sharma_pairs) {
+        SCOPED_TRACE(testing::Message() << "pair " << ++pair);
+        const double forward = colorimetry::delta_e_2000(p.first, p.second);
+        const double backward = colorimetry::delta_e_2000(p.second, p.first);
+        expect_rounds_to(forward, p.delta_e, 4);
+        expect_rounds_to(backward, p.delta_e, 4);
+        EXPECT_EQ(forward, backward);
+    }
+}
+
+// Further CIEDE2000 values (kL = kC = kH = 1) that general colour libraries publish in their tests:
+// colour-science (colour/difference/tests/test_delta_e.py) to eight decimals, with chromas far
+// beyond the table's, and python-colormath (tests/test_color_diff.py and
+// tests/test_color_diff_matrix.py) to three. colour-science's third value was 68.23094879 in its
+// older releases, whose mean hue took (h′1 + h′2 + 360)/2 also where the sum is above 360 (here
+// 85.5° + 276.5°): a mean of 361.0° instead of 1.0° brings in a trace of the term Δθ, which is
+// not periodic.
+TEST(DeltaE2000, MatchesOtherPublishedValues)
+{
+    // clang-format off
+    const PublishedCase cases[] = {
+        {{100, 21.57210357, 272.22819350}, {100, 426.67945353, 72.39590835}, 94.03564903, 8, "colour-science"},
+        {{100, 21.57210357, 272.22819350}, {100, 74.05216981, 276.45318193}, 14.87906419, 8, "colour-science"},
+        {{100, 21.57210357, 272.22819350}, {100, 8.32281957, -73.58297716},  68.23111251, 8, "colour-science"},
+        {{0.9, 16.3, -2.22},          {0.7, 14.2, -1.80},           1.523,  3, "colormath"},
+        {{0.9, 16.3, -2.22},          {69.34, -0.88, -52.57},       65.653, 3, "colormath"},
+        {{32.8911, -53.0107, -43.3182}, {77.1797, 25.5928, 17.9412}, 78.772, 3, "colormath"},
+    };
+    // clang-format on
+    for (const PublishedCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        expect_rounds_to(colorimetry::delta_e_2000(c.reference, c.sample), c.delta_e, c.decimals);
+        expect_rounds_to(colorimetry::delta_e_2000(c.sample, c.reference), c.delta_e, c.decimals);
+    }
+}
+
+// Two colours exactly opposite each other in a*, b* (pairs 10 and 14 of the table are two) have
+// hues exactly 180° apart, which eq. 10 and 14 count as the short way round: the table gives them
+// the 7.1792 and 4.8045 of their neighbours on the short side, not the 7.2195 and 4.7461 of those
+// just past 180°. The hues as rounded can miss 180° apart by an ulp either way, so this holds the
+// value of each such pair to the limit from the short side: the second colour turned by 1e-9 rad
+// towards the first, which leaves the hues 180° − 6e-8° apart.
+TEST(DeltaE2000, OppositeHuesCountAsTheShortWay)
+{
+    constexpr double turn = 1e-9;
+    int pairs = 0;
+    for (int a = -24; a <= 24; ++a) {
+        for (int b = 1; b <= 24; ++b) {
+            for (const double scale : {0.1, 1.0, 3.0}) {
+                // b > 0: the first hue is below 180°, the second 180° more; a clockwise turn
+                // brings the second within 180° of the first.
+                const double x = a * scale;
+                const double y = b * scale;
+                const Vec3 first = {50, x, y};
+                const Vec3 opposite = {62, -x, -y};
+                const Vec3 turned = {62, -x - turn * y, -y + turn * x};
+                SCOPED_TRACE(testing::Message() << "a = " << x << ", b = " << y);
+                const double short_way = colorimetry::delta_e_2000(first, turned);
+                EXPECT_NEAR(colorimetry::delta_e_2000(first, opposite), short_way, 1e-6);
+                EXPECT_NEAR(colorimetry::delta_e_2000(opposite, first), short_way, 1e-6);
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_EQ(pairs, 49 * 24 * 3);
+}
+
+TEST(DeltaE2000, SameColourIsZero)
+{
+    for (const Vec3& lab : {Vec3{50, 0, 0}, Vec3{0, 0, 0}, Vec3{100, -0.0, 0}, Vec3{35, -44, 3.8},
+                            Vec3{61.29, 3.72, -5.39}}) {
+        EXPECT_EQ(colorimetry::delta_e_2000(lab, lab), 0.0);
+    }
+}
+
+// The first pair of the table: the example the colour difference is documented with, where the
+// three formulas give CIE76 = 4.0011, CIE94 = 1.3950 and CIEDE2000 = 2.0425.
+TEST(DeltaE, DocumentedExample)
+{
+    const Vec3 reference = {50, 2.6772, -79.7751};
+    const Vec3 sample = {50, 0, -82.7485};
+    expect_rounds_to(colorimetry::delta_e_76(reference, sample), 4.0011, 4);
+    expect_rounds_to(colorimetry::delta_e_94(reference, sample), 1.3950, 4);
+    expect_rounds_to(colorimetry::delta_e_2000(reference, sample), 2.0425, 4);
+}
+
+// python-colormath's CIE76 values (tests/test_color_diff.py, test_color_diff_matrix.py).
+TEST(DeltaE76, MatchesPublishedValues)
+{
+    const Vec3 reference = {0.9, 16.3, -2.22};
+    expect_rounds_to(colorimetry::delta_e_76(reference, {0.7, 14.2, -1.80}), 2.151, 3);
+    expect_rounds_to(colorimetry::delta_e_76(reference, {69.34, -0.88, -52.57}), 86.685, 3);
+    expect_rounds_to(colorimetry::delta_e_76({69.34, -0.88, -52.57}, reference), 86.685, 3);
+    EXPECT_EQ(colorimetry::delta_e_76({100, 0, 0}, {0, 0, 0}), 100.0);  // white to black
+}
+
+// CIE94 with the graphic-arts weights, the first colour the reference, as general colour
+// libraries publish it: colour-science's delta_E_CIE1994 (textiles=False) to fifteen digits, and
+// python-colormath's delta_e_cie1994 with its default (graphic-arts) weights.
+TEST(DeltaE94, MatchesPublishedGraphicArtsValues)
+{
+    // clang-format off
+    const PublishedCase cases[] = {
+        {{100, 21.57210357, 272.22819350}, {100, 426.67945353, 72.39590835}, 83.779225500887094, 9, "colour-science"},
+        {{100, 21.57210357, 272.22819350}, {100, 74.05216981, 276.45318193}, 10.053931954553839, 9, "colour-science"},
+        {{100, 21.57210357, 272.22819350}, {100, 8.32281957, -73.58297716},  57.535453706667425, 9, "colour-science"},
+        {{0.9, 16.3, -2.22}, {0.7, 14.2, -1.80},     1.249,   3, "colormath"},
+        {{0.9, 16.3, -2.22}, {69.34, -0.88, -52.57}, 78.0778, 4, "colormath"},
+    };
+    // clang-format on
+    for (const PublishedCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        expect_rounds_to(colorimetry::delta_e_94(c.reference, c.sample), c.delta_e, c.decimals);
+    }
+}
+
+// SC and SH weigh by the reference's chroma: with a grey reference both are 1 and CIE94 is
+// CIE76, however colourful the sample; the other way round it is smaller.
+TEST(DeltaE94, WeightsByTheReferenceChroma)
+{
+    const Vec3 grey = {50, 0, 0};
+    const Vec3 colourful = {50, 30, -40};  // chroma 50
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_94(grey, colourful), 50.0);
+    EXPECT_LT(colorimetry::delta_e_94(colourful, grey), 50.0 / 2);
+}
+
+// ΔH² = Δa*² + Δb*² − ΔC*² is a difference of nearly equal squares wherever the hues nearly agree,
+// and rounding can take it below 0: for two colours one ulp apart in a* (the chromas' last bits
+// move more than the a* difference's square) the whole sum under the root would be negative.
+// Also python-colormath's regression pairs (test_cie1994_negative_square_root, and the domain
+// error of its ticket 98).
+TEST(DeltaE94, RoundingNeverGivesNan)
+{
+    const Vec3 reference = {50, 100, 186};
+    const Vec3 one_ulp_away = {50, std::nextafter(100.0, 200.0), 186};
+    const double tiny = colorimetry::delta_e_94(reference, one_ulp_away);
+    EXPECT_FALSE(std::isnan(tiny));
+    EXPECT_LE(tiny, colorimetry::delta_e_76(reference, one_ulp_away));
+
+    const double same_hue = colorimetry::delta_e_94({0.9, 1, 1}, {0.7, 0, 0});
+    EXPECT_FALSE(std::isnan(same_hue));
+    EXPECT_GT(same_hue, 0.2);  // at least the ΔL* of 0.2
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_94({50, 0, 0}, {50, -1, 2}), std::sqrt(5.0));
+    EXPECT_EQ(colorimetry::delta_e_94({50, 1, 1}, {50, 1, 1}), 0.0);
+}
+
+}  // namespace
