@@ -167,8 +167,8 @@ bool Block::read(const Line& line, const BatchOptions& options, Request& request
 conversion::CycleResult Block::convert_request(const Request& request, const BatchOptions& options)
 {
     const auto [k1, l1, m1] = request.values;
-    const conversion::CycleResult result =
-        conversion::run_cycle(request.source, request.target, k1, l1, m1);
+    const conversion::CycleResult result = conversion::run_cycle(
+        request.source, request.target, k1, l1, m1, conversion::SampleText::left_out);
     ++m_converted;
     if (options.diagram != nullptr) {
         m_colours.push_back({result.xy, result.sample});

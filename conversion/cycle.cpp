@@ -152,23 +152,24 @@ namespace {
 // The cycle up to the dominant wavelength, and whether the colour has one to look for: an XYZ
 // beyond the doubles (a Yxy source with a tiny y, a L*u*v* source whose v′ is 0) has no
 // chromaticity to speak of: no wavelength, no purity, and nothing was fitted into sRGB.
-CycleResult convert(int source, int target, double k1, double l1, double m1, bool& colour_exists)
+CycleResult convert(int source, int target, double k1, double l1, double m1, SampleText text,
+                    bool& colour_exists)
 {
     Working w = working_colour(source, k1, l1, m1);
     const bool fitted = gamut_fit(w.rgb);
     colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
     const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
     const text::RgbBytes sample = sample_bytes(w.rgb);
-    CycleResult result{.target = source == target ? Triple{k1, l1, m1}
-                                                  : target_triple(target, w.rgb, w.xyz, xy),
-                       .uv = std::nullopt,
-                       .rgb = w.rgb,
-                       .fitted = colour_exists && fitted,
-                       .sample = sample,
-                       .sample_color = text::hex_colour_text(sample),
-                       .dw = std::numeric_limits<double>::quiet_NaN(),
-                       .purity = std::numeric_limits<double>::quiet_NaN(),
-                       .xy = xy};
+    CycleResult result{
+        .target = source == target ? Triple{k1, l1, m1} : target_triple(target, w.rgb, w.xyz, xy),
+        .uv = std::nullopt,
+        .rgb = w.rgb,
+        .fitted = colour_exists && fitted,
+        .sample = sample,
+        .sample_color = text == SampleText::written ? text::hex_colour_text(sample) : std::string(),
+        .dw = std::numeric_limits<double>::quiet_NaN(),
+        .purity = std::numeric_limits<double>::quiet_NaN(),
+        .xy = xy};
     if (target == system_no::luv) {
         const colorimetry::UvPrime uv = colorimetry::uv_prime(w.xyz, 100);
         result.uv = UvPrime100{uv.u, uv.v};
@@ -181,13 +182,13 @@ CycleResult convert(int source, int target, double k1, double l1, double m1, boo
 CycleResult convert_colour(int source, int target, double k1, double l1, double m1)
 {
     bool colour_exists = false;
-    return convert(source, target, k1, l1, m1, colour_exists);
+    return convert(source, target, k1, l1, m1, SampleText::written, colour_exists);
 }
 
-CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
+CycleResult run_cycle(int source, int target, double k1, double l1, double m1, SampleText text)
 {
     bool colour_exists = false;
-    CycleResult result = convert(source, target, k1, l1, m1, colour_exists);
+    CycleResult result = convert(source, target, k1, l1, m1, text, colour_exists);
     if (colour_exists) {
         const colorimetry::DominantWavelength dw =
             colorimetry::dominant_wavelength(result.xy, colorimetry::d65_white());

@@ -22,7 +22,7 @@ struct CycleResult {
     Triple rgb;                    // the working sRGB after the gamut fit, 0 to 1
     bool fitted;                   // whether the gamut fit changed rgb; false if xyz is not finite
     text::RgbBytes sample;         // the sample colour's bytes, from rgb
-    std::string sample_color;      // its text, "#rrggbb", lowercase
+    std::string sample_color;      // its text, "#rrggbb", lowercase (see SampleText)
     double dw;                     // dominant wavelength in nm; negative: complementary;
                                    // nan for greys, black and an XYZ that is not finite
     double purity;                 // excitation purity along the same ray; nan with dw
@@ -42,11 +42,16 @@ text::RgbBytes sample_bytes(const Triple& rgb) noexcept;
 // The sample colour's text, "#rrggbb", of those bytes.
 std::string sample_color(const Triple& rgb);
 
+// Whether a cycle writes out the sample colour's text, or leaves it empty for a caller that
+// writes the bytes itself (the batch converter, a row a line).
+enum class SampleText { written, left_out };
+
 // One conversion of the source triple (k1, l1, m1) in system `source` into system `target`
 // (both 1 to 7): the working colour, the gamut fit, the target triple, the sample colour and the
 // dominant wavelength. Every input gives a result; IEEE arithmetic decides what divisions by
 // zero give. A system number outside 1 to 7 is taken as RGB.
-CycleResult run_cycle(int source, int target, double k1, double l1, double m1);
+CycleResult run_cycle(int source, int target, double k1, double l1, double m1,
+                      SampleText text = SampleText::written);
 
 // The same without looking for the dominant wavelength: dw and purity are nan, every other
 // result is run_cycle's.
