@@ -1,6 +1,7 @@
 #include "cli/batch.hpp"
 
 #include "cli/block.hpp"
+#include "cli/difference.hpp"
 #include "cli/program.hpp"
 
 #include <algorithm>
@@ -281,7 +282,7 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                        const BatchOptions& options)
 {
     BatchSummary summary;
-    out.append(batch_header);
+    out.append(options.difference ? difference_header : batch_header);
     out.flush();  // at once: a user sees it, and an output that cannot be written stops the batch
     {
         BatchOptions pipeline_options = options;

@@ -10,6 +10,8 @@ namespace cli {
 // How a batch is converted.
 struct BatchOptions {
     bool checked = true;  // range-test the values, as RUN does
+    // Lines of two colours and how far apart they are (difference.hpp), not conversions.
+    bool difference = false;
     // Lines up to this many bytes, not counting the line break, are read; a longer one is
     // reported with this number.
     std::size_t max_line_length = LineReader::default_max_length;

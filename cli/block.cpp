@@ -1,9 +1,11 @@
 #include "cli/block.hpp"
 
+#include "cli/difference.hpp"
 #include "cli/program.hpp"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <variant>
 
 namespace cli {
@@ -27,8 +29,8 @@ struct NameWord {
 
 static_assert(conversion::longest_system_name <= 8);
 constexpr auto name_words = [] {
-    std::array<NameWord, conversion::system_count + 1> words{};
-    for (const conversion::ColourSystem& row : conversion::colour_systems) {
+    std::array<NameWord, conversion::all_system_count + 1> words{};
+    for (const conversion::ColourSystem& row : conversion::all_systems) {
         NameWord& word = words[static_cast<std::size_t>(row.number)];
         row.name.copy(word.text.data(), row.name.size());
         word.length = row.name.size();
@@ -114,53 +116,92 @@ void Block::convert(const BatchOptions& options)
     for (const Entry& entry : m_lines) {
         const Line line{PaddedLine(std::string_view(m_bytes.data() + entry.offset, entry.length)),
                         entry.number, entry.too_long};
-        Request request{};
-        if (!read(line, options, request)) {
-            continue;
+        if (options.difference) {
+            if (DifferenceRequest request{}; read(line, options, request)) {
+                commit_row(write_difference_row(row_space(), difference_of(request)));
+            }
+        } else if (Request request{}; read(line, options, request)) {
+            commit_row(write_row(row_space(), request, convert_request(request, options)));
         }
-        const conversion::CycleResult result = convert_request(request, options);
-        if (m_rows.size() - m_rows_used < max_row_length) {
-            // Kept for later blocks, and never more than the longest rows of this block's lines.
-            m_rows.resize(std::max(
-                std::min(2 * m_rows.size() + max_row_length, m_lines.size() * max_row_length),
-                m_rows_used + max_row_length));
-        }
-        char* const end = write_row(m_rows.data() + m_rows_used, request, result);
-        m_rows_used = static_cast<std::size_t>(end - m_rows.data());
     }
 }
 
 void Block::convert_line(const Line& line, const BatchOptions& options, OutputBuffer& rows)
 {
-    if (Request request{}; read(line, options, request)) {
+    if (options.difference) {
+        if (DifferenceRequest request{}; read(line, options, request)) {
+            rows.commit(write_difference_row(rows.reserve(max_row_length), difference_of(request)));
+        }
+    } else if (Request request{}; read(line, options, request)) {
         append_row(rows, request, convert_request(request, options));
     }
 }
 
-bool Block::read(const Line& line, const BatchOptions& options, Request& request)
+char* Block::row_space()
+{
+    if (m_rows.size() - m_rows_used < max_row_length) {
+        // Kept for later blocks, and never more than the longest rows of this block's lines.
+        m_rows.resize(
+            std::max(std::min(2 * m_rows.size() + max_row_length, m_lines.size() * max_row_length),
+                     m_rows_used + max_row_length));
+    }
+    return m_rows.data() + m_rows_used;
+}
+
+void Block::commit_row(const char* end)
+{
+    m_rows_used = static_cast<std::size_t>(end - m_rows.data());
+}
+
+std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& options)
 {
     if (line.too_long) {
         reject(line.number, "longer than " + std::to_string(options.max_line_length) + " bytes");
-        return false;
+        return std::nullopt;
     }
     PaddedLine text = line.text;
     if (line.number == 1 && text.text().starts_with(byte_order_mark)) {
         text = text.without_prefix(byte_order_mark.size());
     }
     if (is_skipped_line(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool Block::read(const Line& line, const BatchOptions& options, Request& request)
+{
+    const std::optional<PaddedLine> text = content(line, options);
+    if (!text) {
         return false;
     }
     // Nearly every line is read a word at a time; any other goes the long way.
-    if (read_padded_request(text, options.checked, request)) {
+    if (read_padded_request(*text, options.checked, request)) {
         return true;
     }
-    const Fields fields = split_fields(text);
+    const Fields fields = split_fields(*text);
     const std::variant<Request, Rejection> read = read_request(fields, options.checked);
     if (const auto* got = std::get_if<Request>(&read)) {
         request = *got;
         return true;
     }
     reject(line.number, describe(std::get<Rejection>(read), fields));
+    return false;
+}
+
+bool Block::read(const Line& line, const BatchOptions& options, DifferenceRequest& request)
+{
+    const std::optional<PaddedLine> text = content(line, options);
+    if (!text) {
+        return false;
+    }
+    const Fields fields = split_fields(*text);
+    const auto read = read_difference(fields, options.checked);
+    if (const auto* got = std::get_if<DifferenceRequest>(&read)) {
+        request = *got;
+        return true;
+    }
+    reject(line.number, describe(std::get<DifferenceRejection>(read), fields));
     return false;
 }
 

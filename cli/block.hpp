@@ -2,6 +2,7 @@
 
 #include "cli/batch_options.hpp"
 #include "cli/byte_stream.hpp"
+#include "cli/difference.hpp"
 #include "cli/line_reader.hpp"
 #include "cli/request.hpp"
 #include "conversion/cycle.hpp"
@@ -11,15 +12,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cli {
 
-// The longest result row: two names, ten numbers, the sample colour and fourteen separators.
+// The longest result row: two names, ten numbers, the sample colour and fourteen separators; a
+// difference's row is shorter.
 inline constexpr std::size_t max_row_length =
     2 * conversion::longest_system_name + 10 * text::fixed_text_capacity + 8 + 14;
+static_assert(max_difference_row_length <= max_row_length);
 
 // Writes the result row of one request, line break included, to `out`, which must have room
 // for max_row_length characters; returns the end of what was written. The columns are those of
@@ -73,8 +77,15 @@ private:
         std::uint64_t number;
         bool too_long;
     };
+    // The text of a line that carries a request: nothing for a line too long (its diagnostic
+    // kept), blank or a comment; a byte-order mark at the start of line 1 left out.
+    std::optional<PaddedLine> content(const Line& line, const BatchOptions& options);
     // The request of a line; false when it has none, or was refused and its diagnostic kept.
     bool read(const Line& line, const BatchOptions& options, Request& request);
+    bool read(const Line& line, const BatchOptions& options, DifferenceRequest& request);
+    // Room for a row behind the rows so far, and the end of the row written there.
+    char* row_space();
+    void commit_row(const char* end);
     conversion::CycleResult convert_request(const Request& request, const BatchOptions& options);
     void reject(std::uint64_t number, std::string_view reason);
 

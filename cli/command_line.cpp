@@ -1,6 +1,7 @@
 #include "cli/command_line.hpp"
 
 #include "cli/batch.hpp"
+#include "cli/difference.hpp"
 #include "cli/hex_request.hpp"
 #include "cli/program.hpp"
 #include "cli/request.hpp"
@@ -35,6 +36,7 @@ struct Command {
     bool help = false;
     bool version = false;
     bool batch = false;
+    bool difference = false;  // --difference: two colours and how far apart they are
     bool checked = true;
     unsigned jobs = 0;                        // 0: as many as default_jobs() gives
     std::optional<std::string_view> diagram;  // --diagram FILE
@@ -81,6 +83,8 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
             command.version = true;
         } else if (arg == "--batch") {
             command.batch = true;
+        } else if (arg == "--difference") {
+            command.difference = true;
         } else if (arg == "--unchecked") {
             command.checked = false;
         } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
@@ -121,6 +125,14 @@ bool parse_arguments(std::span<const std::string_view> args, Command& command, s
     if (command.diagram && (command.diagram->empty() || *command.diagram == "-")) {
         problem = "--diagram needs a file name, not " + text::quote_text(*command.diagram);
         return false;
+    }
+    if (command.difference && command.diagram) {
+        problem = "--diagram does not work with --difference: the diagram shows conversions";
+        return false;
+    }
+    if (command.difference && !command.batch) {
+        // Two colours; whether their fields are in the right number shows once they are read.
+        return true;
     }
     if (!command.batch && !command.operands.empty() && names_hex_source(command.operands[0])) {
         // HEX TARGET COLOUR; what follows the colour is refused with the colour's other faults.
@@ -189,6 +201,35 @@ int convert_one(const Command& command, const StandardStreams& streams, DiagramO
     return finish_diagram(exit_converted, diagram, true, command, streams);
 }
 
+// --difference for one pair of colours, given as the operands.
+int difference_one(const Command& command, const StandardStreams& streams)
+{
+    Fields fields;
+    fields.count = command.operands.size();
+    for (std::size_t i = 0; i < std::min(fields.count, max_fields); ++i) {
+        fields.text[i] = command.operands[i];
+    }
+    const auto read = read_difference(fields, command.checked);
+    if (const auto* rejection = std::get_if<DifferenceRejection>(&read)) {
+        const bool usage = rejection->fault.kind == Rejection::Kind::field_count;
+        streams.err.write(std::string(program_name) + ": " +
+                          (usage ? "expected two colours, SOURCE V1 V2 V3 or HEX #RRGGBB each, "
+                                   "found " +
+                                       std::to_string(fields.count) + " operands\nTry '" +
+                                       std::string(program_name) + " --help'."
+                                 : describe(*rejection, fields)) +
+                          '\n');
+        return usage ? exit_usage : exit_rejected;
+    }
+    const std::string text = difference_text(difference_of(std::get<DifferenceRequest>(read)));
+    if (!streams.out.write(text)) {
+        streams.err.write(std::string(program_name) +
+                          ": cannot write the result: " + streams.out.error() + '\n');
+        return exit_usage;
+    }
+    return exit_converted;
+}
+
 int convert_batch(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
     const bool from_stdin = command.operands.empty() || command.operands[0] == "-";
@@ -214,6 +255,7 @@ int convert_batch(const Command& command, const StandardStreams& streams, Diagra
     const BatchSummary summary =
         run_batch(from_stdin ? streams.in : *file_source, out, err,
                   {.checked = command.checked,
+                   .difference = command.difference,
                    .jobs = command.jobs != 0 ? command.jobs : default_jobs(),
                    .diagram = diagram != nullptr ? &diagram->drawing : nullptr});
     if (summary.input_failed || summary.output_failed) {
@@ -231,27 +273,31 @@ std::string help_text()
         "Usage: tintora-convert [--unchecked] [--diagram FILE] SOURCE TARGET V1 V2 V3\n"
         "       tintora-convert [--diagram FILE] HEX TARGET #RRGGBB\n"
         "       tintora-convert [--unchecked] [--jobs N] [--diagram FILE] --batch [FILE]\n"
+        "       tintora-convert [--unchecked] --difference COLOUR COLOUR\n"
+        "       tintora-convert [--unchecked] [--jobs N] --difference --batch [FILE]\n"
         "       tintora-convert --help | --version\n"
         "\n"
-        "Converts colours between seven colour systems under the D65 white and shows the\n"
-        "target values, the sample colour, the dominant wavelength, the excitation purity and\n"
-        "whether the colour was fitted into the sRGB gamut.\n"
+        "Converts colours between colour systems under the D65 white and shows the target\n"
+        "values, the sample colour, the dominant wavelength, the excitation purity and\n"
+        "whether the colour was fitted into the sRGB gamut; or shows how far apart two\n"
+        "colours are.\n"
         "\n"
         "SOURCE and TARGET: a system name in any letter case, or its number:\n";
-    for (const conversion::ColourSystem& row : conversion::colour_systems) {
+    for (const conversion::ColourSystem& row : conversion::all_systems) {
         std::string line = "  " + std::to_string(row.number) + "  " + std::string(row.name);
         line.resize(14, ' ');
         for (std::size_t i = 0; i < 3; ++i) {
             line += i == 0 ? "" : ", ";
             line += row.letters[i];
             line += " ";
-            line += i == 0 ? row.first_range_text : row.range_text;
+            line += conversion::range_text(row, i);
         }
         text += line + '\n';
     }
     text +=
-        "Lab and Luv name L*a*b* and L*u*v*. Yxy takes x and y times 100. Values outside their\n"
-        "ranges are refused.\n"
+        "Lab and Luv name L*a*b* and L*u*v*; LCh and LChab name LCh(ab), LChuv LCh(uv), the\n"
+        "polar forms (chroma and hue in degrees) of L*a*b* and L*u*v*. Yxy takes x and y\n"
+        "times 100. Values outside their ranges are refused. A grey shows the hue 0.\n"
         "HEX, a source only, takes one value: a hex colour #rrggbb, rrggbb, #rgb or rgb (any\n"
         "letter case; #rgb is #rrggbb). It is the sRGB colour with those bytes and is shown as\n"
         "that RGB colour.\n"
@@ -264,6 +310,11 @@ std::string help_text()
         " bytes long.\n"
         "                  A bad line is reported on standard error and skipped. A line may\n"
         "                  also be HEX TARGET #RRGGBB.\n"
+        "  --difference    how far apart two colours are: CIE76, CIE94 (graphic arts, the\n"
+        "                  first colour the reference) and CIEDE2000, four decimals each.\n"
+        "                  A COLOUR is SOURCE V1 V2 V3, or HEX #RRGGBB; each is taken to\n"
+        "                  L*a*b* first. With --batch, one pair a line, and rows of the two\n"
+        "                  colours' L*a*b* and the three differences.\n"
         "  --jobs N        convert a batch on N threads, from 1 to " +
         std::to_string(max_jobs) +
         " (default: one for each\n"
@@ -277,6 +328,7 @@ std::string help_text()
         " dots, one dot per occupied cell of 0.01 by 0.01, in the first\n"
         "                  colour that fell into it. FILE is replaced whole at the end, or not\n"
         "                  at all; a FILE that cannot be written stops before any conversion.\n"
+        "                  Not with --difference.\n"
         "  --unchecked     skip the range test (the values must still be numbers)\n"
         "  --help          show this text\n"
         "  --version       show the version\n"
@@ -287,7 +339,10 @@ std::string help_text()
         "Examples:\n"
         "  tintora-convert HSV RGB 30 100 100\n"
         "  tintora-convert HEX Lab '#ff8000'\n"
+        "  tintora-convert RGB LCh 255 128 0\n"
         "  printf 'hex luv 66cc66\\nRGB CMY 1 1 1\\n' | tintora-convert --batch\n"
+        "  tintora-convert --difference Lab 50 2.6772 -79.7751 Lab 50 0 -82.7485\n"
+        "  tintora-convert --difference HEX '#ff8000' RGB 255 128 10\n"
         "  tintora-convert --diagram orange.svg HEX Lab '#ff8000'\n"
         "  tintora-convert --diagram colours.svg --batch colours.txt\n";
     return text;
@@ -340,8 +395,11 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
         }
         diagram = std::make_unique<DiagramOutput>(DiagramOutput{std::move(file), {}});
     }
-    return command.batch ? convert_batch(command, streams, diagram.get())
-                         : convert_one(command, streams, diagram.get());
+    if (command.batch) {
+        return convert_batch(command, streams, diagram.get());
+    }
+    return command.difference ? difference_one(command, streams)
+                              : convert_one(command, streams, diagram.get());
 }
 
 }  // namespace cli

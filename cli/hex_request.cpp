@@ -54,7 +54,11 @@ std::string describe_hex(const Rejection& rejection, const Fields& fields)
         return "expected " + std::to_string(hex_request_fields) +
                " fields (HEX TARGET #RRGGBB), found " + std::to_string(rejection.field);
     }
-    const std::string_view text = fields.text[2];
+    return describe_hex_colour(fields.text[2]);
+}
+
+std::string describe_hex_colour(std::string_view text)
+{
     const auto colour = text::parse_hex_colour(text);
     const auto* fault = std::get_if<text::HexFault>(&colour);
     std::string sentence = "hex colour ";

@@ -28,4 +28,8 @@ std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept
 //   a second value after the hex colour: "00"
 std::string describe_hex(const Rejection& rejection, const Fields& fields);
 
+// Why a text is no hex colour, quoting it, such as
+//   hex colour has a character that is not a hex digit: "#gg0000"
+std::string describe_hex_colour(std::string_view text);
+
 }  // namespace cli

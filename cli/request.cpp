@@ -32,11 +32,12 @@ constexpr CharClass class_of(char c)
     return char_classes[static_cast<unsigned char>(c)];
 }
 
-// The word reader finds the end of a field as the first byte below '*' or a comma: every blank
-// lies below '*', and no byte of a system name or a number does, nor is a comma.
+// The word reader finds the end of a field as the first byte below '(' or a comma: every blank
+// lies below '(', and no byte of a system name (the parentheses of LCh(ab) among them) or of a
+// number does, nor is a comma.
 constexpr bool is_stop_byte(char c)
 {
-    return static_cast<unsigned char>(c) < '*' || c == field_comma;
+    return static_cast<unsigned char>(c) < '(' || c == field_comma;
 }
 
 static_assert([] {
@@ -45,7 +46,7 @@ static_assert([] {
             return false;
         }
     }
-    for (const conversion::ColourSystem& row : conversion::colour_systems) {
+    for (const conversion::ColourSystem& row : conversion::all_systems) {
         for (const char c : row.name) {
             if (is_stop_byte(c)) {
                 return false;
@@ -80,18 +81,18 @@ std::uint64_t load_word(const char* p)
 }
 
 // The bytes of a word of text that cannot be part of a system name or a number, each marked by
-// its high bit: those below '*' (blanks and every control character among them) and commas,
+// its high bit: those below '(' (blanks and every control character among them) and commas,
 // and every byte from `room` on (at least 0), which lies past the text. Only the lowest mark is
 // exact: the marks above it may be set by a borrow.
 [[gnu::always_inline]] inline std::uint64_t field_stops(std::uint64_t word, std::ptrdiff_t room)
 {
-    const std::uint64_t below_star = (word - ones * '*') & ~word & highs;
+    const std::uint64_t below_paren = (word - ones * '(') & ~word & highs;
     const std::uint64_t commas = word ^ (ones * field_comma);  // a zero byte for each comma
     const std::uint64_t comma = (commas - ones) & ~commas & highs;
     // Shifted in two steps, as a shift by 64 would not be defined; no branch either way.
     const std::uint64_t past_text = (highs << (8 * std::clamp<std::ptrdiff_t>(room, 0, 7)))
                                     << (room >= 8 ? 8 : 0);
-    return below_star | comma | past_text;
+    return below_paren | comma | past_text;
 }
 
 // The low `count` bytes of a word set, count 0 to 7.
@@ -323,7 +324,7 @@ Fields split_fields(std::string_view line) noexcept
     const char* const end = p + line.size();
     const auto skip = [&p, end] { p += skip_blanks(std::string_view(p, end - p), 0); };
     const auto add = [&fields](const char* first, const char* last) {
-        if (fields.count < request_fields) {
+        if (fields.count < max_fields) {
             fields.text[fields.count] = {first, static_cast<std::size_t>(last - first)};
         }
         ++fields.count;
@@ -413,7 +414,7 @@ std::string describe(const Rejection& rejection, const Fields& fields)
         text += "is not a number: ";
     } else {
         text += "is outside ";
-        text += index == 0 ? row.first_range_text : row.range_text;
+        text += conversion::range_text(row, index);
         text += ": ";
     }
     return text + text::quote_text(fields.text[rejection.field]);

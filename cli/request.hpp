@@ -15,6 +15,9 @@ namespace cli {
 // A request has five fields: SOURCE TARGET V1 V2 V3.
 inline constexpr std::size_t request_fields = 5;
 
+// The most fields a line's reader looks at: a difference's two colours, SOURCE V1 V2 V3 each.
+inline constexpr std::size_t max_fields = 8;
+
 // What separates the fields of a batch line: blanks, a comma, or a comma with blanks around it.
 inline constexpr std::string_view field_blanks = " \t\r\v\f";
 inline constexpr char field_comma = ',';
@@ -24,8 +27,8 @@ inline constexpr char field_comma = ',';
 // between them hold an empty field, as does a comma at either end, so "RGB,HSV,1,,3" has an
 // empty fourth field rather than four fields.
 struct Fields {
-    std::array<std::string_view, request_fields> text;  // the first five fields
-    std::size_t count = 0;                              // all fields, also beyond five
+    std::array<std::string_view, max_fields> text;  // the first eight fields
+    std::size_t count = 0;                          // all fields, also beyond eight
 };
 
 Fields split_fields(std::string_view line) noexcept;

@@ -4,6 +4,7 @@
 #include "colorimetry/cie1976.hpp"
 #include "colorimetry/dominant_wavelength.hpp"
 #include "colorimetry/hsv.hpp"
+#include "colorimetry/polar.hpp"
 #include "colorimetry/srgb.hpp"
 #include "colorimetry/white_point.hpp"
 #include "conversion/inverse_converters.hpp"
@@ -75,8 +76,45 @@ Working working_colour(int source, double k1, double l1, double m1)
     case system_no::lab: return from_xyz1(Lab_XYZ{}.convert(k1, l1, m1));
     case system_no::luv: return from_xyz1(Luv_XYZ{}.convert(k1, l1, m1));
     case system_no::hsv: return from_rgb(HSV_RGB{}.convert(k1, l1 / 100, m1 / 100));
+    case system_no::lch_ab: {
+        const auto [l, a, b] = colorimetry::from_polar({k1, l1, m1});
+        return from_xyz1(Lab_XYZ{}.convert(l, a, b));
+    }
+    case system_no::lch_uv: {
+        const auto [l, u, v] = colorimetry::from_polar({k1, l1, m1});
+        return from_xyz1(Luv_XYZ{}.convert(l, u, v));
+    }
     default: return from_rgb255(k1, l1, m1);
     }
+}
+
+// The polar form of a L*a*b* or L*u*v* triple as the tool shows it. A grey has no hue: a chroma
+// that is only what rounding leaves of a grey's a* and b* (or u* and v*), below 1e-9, shows the
+// hue 0, as a chroma of exactly 0 does.
+Triple polar_form(const Triple& cartesian)
+{
+    constexpr double grey_chroma = 1e-9;
+    Triple polar = colorimetry::to_polar(cartesian);
+    if (polar[1] < grey_chroma) {
+        polar[2] = 0.0;
+    }
+    return polar;
+}
+
+// The target triple when source and target are one system, or one system and its polar form:
+// the coordinates change, and nothing goes through XYZ. Nothing for any other pair.
+std::optional<Triple> same_colour_coordinates(int source, int target, const Triple& values)
+{
+    if (source == target) {
+        return values;
+    }
+    if (cartesian_of(target) == source) {
+        return polar_form(values);
+    }
+    if (cartesian_of(source) == target) {
+        return colorimetry::from_polar(values);
+    }
+    return std::nullopt;
 }
 
 Triple target_triple(int target, const Triple& rgb, const Triple& xyz, colorimetry::Chromaticity xy)
@@ -93,6 +131,8 @@ Triple target_triple(int target, const Triple& rgb, const Triple& xyz, colorimet
         const auto [h, s, v] = colorimetry::rgb_to_hsv(rgb);
         return {360 * h, 100 * s, 100 * v};
     }
+    case system_no::lch_ab: return polar_form(colorimetry::xyz_to_lab(xyz));
+    case system_no::lch_uv: return polar_form(colorimetry::xyz_to_luv(xyz));
     default: return {255 * r, 255 * g, 255 * b};
     }
 }
@@ -160,17 +200,18 @@ CycleResult convert(int source, int target, double k1, double l1, double m1, Sam
     colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
     const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
     const text::RgbBytes sample = sample_bytes(w.rgb);
-    CycleResult result{
-        .target = source == target ? Triple{k1, l1, m1} : target_triple(target, w.rgb, w.xyz, xy),
-        .uv = std::nullopt,
-        .rgb = w.rgb,
-        .fitted = colour_exists && fitted,
-        .sample = sample,
-        .sample_color = text == SampleText::written ? text::hex_colour_text(sample) : std::string(),
-        .dw = std::numeric_limits<double>::quiet_NaN(),
-        .purity = std::numeric_limits<double>::quiet_NaN(),
-        .xy = xy};
-    if (target == system_no::luv) {
+    const std::optional<Triple> same = same_colour_coordinates(source, target, {k1, l1, m1});
+    CycleResult result{.target = same ? *same : target_triple(target, w.rgb, w.xyz, xy),
+                       .uv = std::nullopt,
+                       .rgb = w.rgb,
+                       .fitted = colour_exists && fitted,
+                       .sample = sample,
+                       .sample_color = text == SampleText::written ? text::hex_colour_text(sample)
+                                                                   : std::string(),
+                       .dw = std::numeric_limits<double>::quiet_NaN(),
+                       .purity = std::numeric_limits<double>::quiet_NaN(),
+                       .xy = xy};
+    if (target == system_no::luv || target == system_no::lch_uv) {
         const colorimetry::UvPrime uv = colorimetry::uv_prime(w.xyz, 100);
         result.uv = UvPrime100{uv.u, uv.v};
     }

@@ -9,7 +9,7 @@
 
 namespace conversion {
 
-// u′ and v′ of the working XYZ, each times 100 (shown for a L*u*v* target).
+// u′ and v′ of the working XYZ, each times 100 (shown for a L*u*v* or LCh(uv) target).
 struct UvPrime100 {
     double u;
     double v;
@@ -18,7 +18,7 @@ struct UvPrime100 {
 // What one conversion shows.
 struct CycleResult {
     Triple target;                 // K2, L2, M2 in the units of the target system
-    std::optional<UvPrime100> uv;  // present only for a L*u*v* target
+    std::optional<UvPrime100> uv;  // present only for a L*u*v* or LCh(uv) target
     Triple rgb;                    // the working sRGB after the gamut fit, 0 to 1
     bool fitted;                   // whether the gamut fit changed rgb; false if xyz is not finite
     text::RgbBytes sample;         // the sample colour's bytes, from rgb
@@ -47,9 +47,13 @@ std::string sample_color(const Triple& rgb);
 enum class SampleText { written, left_out };
 
 // One conversion of the source triple (k1, l1, m1) in system `source` into system `target`
-// (both 1 to 7): the working colour, the gamut fit, the target triple, the sample colour and the
+// (both 1 to 9): the working colour, the gamut fit, the target triple, the sample colour and the
 // dominant wavelength. Every input gives a result; IEEE arithmetic decides what divisions by
-// zero give. A system number outside 1 to 7 is taken as RGB.
+// zero give. A system number outside 1 to 9 is taken as RGB.
+//
+// A LCh source is taken to its L*a*b* or L*u*v* first and goes on as that system; a LCh target is
+// the polar form of the L*a*b* or L*u*v* target. Between a system and its own polar form, as for
+// a target equal to the source, only the coordinates change: nothing goes through XYZ.
 CycleResult run_cycle(int source, int target, double k1, double l1, double m1,
                       SampleText text = SampleText::written);
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace conversion {
 namespace {
@@ -73,19 +74,30 @@ struct Entry {
     int number;
 };
 
-// The table's names, then the names without the asterisks, as people type them in scripts,
-// then the numbers "1" to "7".
-constexpr std::size_t alias_count = 2;
+// The table's names, then the short forms people type in scripts (the names without the
+// asterisks, LCh for LCh(ab) and the polar forms without parentheses), then the numbers "1" to
+// "9".
+constexpr std::array<std::pair<std::string_view, int>, 5> aliases{{
+    {"Lab", system_no::lab},
+    {"Luv", system_no::luv},
+    {"LCh", system_no::lch_ab},
+    {"LChab", system_no::lch_ab},
+    {"LChuv", system_no::lch_uv},
+}};
+
 constexpr auto entries = [] {
-    std::array<Entry, 2 * conversion::system_count + alias_count> e{};
-    for (std::size_t i = 0; i < conversion::colour_systems.size(); ++i) {
-        const conversion::ColourSystem& row = conversion::colour_systems[i];
-        e[i] = {row.name.size(), key_of(row.name), row.number};
-        const char digit = static_cast<char>('0' + row.number);
-        e[conversion::system_count + alias_count + i] = {1, key_of({&digit, 1}), row.number};
+    std::array<Entry, 2 * all_system_count + aliases.size()> e{};
+    std::size_t n = 0;
+    for (const ColourSystem& row : all_systems) {
+        e[n++] = {row.name.size(), key_of(row.name), row.number};
     }
-    e[conversion::system_count] = {3, key_of("Lab"), conversion::system_no::lab};
-    e[conversion::system_count + 1] = {3, key_of("Luv"), conversion::system_no::luv};
+    for (const auto& [name, number] : aliases) {
+        e[n++] = {name.size(), key_of(name), number};
+    }
+    for (const ColourSystem& row : all_systems) {
+        const char digit = static_cast<char>('0' + row.number);
+        e[n++] = {1, key_of({&digit, 1}), row.number};
+    }
     return e;
 }();
 
@@ -100,9 +112,9 @@ constexpr bool names_fit_keys()
 }
 static_assert(names_fit_keys());
 
-// A perfect hash: a multiplier under which the keys' top five bits differ for every entry, so
-// that a lookup reads one slot of 32 and compares once. Found when compiled.
-constexpr unsigned hash_bits = 5;
+// A perfect hash: a multiplier under which the keys' top six bits differ for every entry, so
+// that a lookup reads one slot of 64 and compares once. Found when compiled.
+constexpr unsigned hash_bits = 6;
 constexpr std::size_t slot_of(std::uint64_t key, std::uint64_t multiplier)
 {
     return static_cast<std::size_t>((key * multiplier) >> (64 - hash_bits));

@@ -7,10 +7,10 @@
 
 namespace conversion {
 
-// The system number (1 to 7) that a command-line text names, or nothing. Accepted: the names of
-// the systems table in any letter case ("RGB", "rgb", "L*a*b*", "yxy"), the short forms "Lab"
-// and "Luv" (any case), and the single digits "1" to "7". Nothing else: no blanks around, no
-// signs or leading zeros, no prefixes of names.
+// The system number (1 to 9) that a command-line text names, or nothing. Accepted: the names of
+// the systems table in any letter case ("RGB", "rgb", "L*a*b*", "yxy", "LCh(ab)"), the short
+// forms "Lab", "Luv", "LCh" and "LChab" (LCh(ab)) and "LChuv" (any case), and the single digits
+// "1" to "9". Nothing else: no blanks around, no signs or leading zeros, no prefixes of names.
 std::optional<int> system_from_text(std::string_view text) noexcept;
 
 // The same for a text of 1 to 8 bytes given packed into an integer, its first byte lowest and

@@ -4,7 +4,7 @@ namespace conversion {
 
 bool in_range(int system, double first, double second, double third) noexcept
 {
-    return is_system_number(system) && !first_out_of_range(system, first, second, third);
+    return is_any_system_number(system) && !first_out_of_range(system, first, second, third);
 }
 
 }  // namespace conversion

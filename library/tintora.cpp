@@ -1,5 +1,6 @@
 #include "tintora/tintora.hpp"
 
+#include "colorimetry/colour_difference.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
@@ -15,7 +16,7 @@ namespace {
 int number_of(System system)
 {
     const int number = static_cast<int>(system);
-    return conversion::is_system_number(number) ? number : conversion::system_no::rgb;
+    return conversion::is_any_system_number(number) ? number : conversion::system_no::rgb;
 }
 
 const conversion::ColourSystem& row_of(System system)
@@ -56,6 +57,21 @@ Conversion convert(System source, System target, std::array<double, 3> values)
         conversion.uv_prime = std::array<double, 2>{result.uv->u, result.uv->v};
     }
     return conversion;
+}
+
+double delta_e_76(std::array<double, 3> reference, std::array<double, 3> sample) noexcept
+{
+    return colorimetry::delta_e_76(reference, sample);
+}
+
+double delta_e_94(std::array<double, 3> reference, std::array<double, 3> sample) noexcept
+{
+    return colorimetry::delta_e_94(reference, sample);
+}
+
+double delta_e_2000(std::array<double, 3> first, std::array<double, 3> second) noexcept
+{
+    return colorimetry::delta_e_2000(first, second);
 }
 
 std::string format_value(double value, int decimals)

@@ -84,6 +84,27 @@ const CommandCase command_cases[] = {
     {{"--unchecked", "XYZ", "Yxy", "95.047", "100", "108.883"}, "", 0,
      "%\nY = 100.00\nx = 31.27\ny = 32.90\n%", ""},
     {{"--", "RGB", "RGB", "0", "0", "0"}, "", 0, "Original System = RGB\n%", ""},
+    // The polar forms: only the coordinates change between a system and its own polar form (a
+    // 3-4-5 triangle; L* = 0 with a chroma, which through XYZ would be black); a grey has the
+    // hue 0; LCh(uv) shows u' and v' as L*u*v* does; the hue has its own range.
+    {{"Lab", "LCh", "50", "3", "-4"}, "", 0,
+     "%Target System = LCh(ab)\nL* = 50.00\nC* = 5.00\nh = 306.87\nHEX = %", ""},
+    {{"LCh(ab)", "Lab", "50", "10", "90"}, "", 0,
+     "Original System = LCh(ab)\nL* = 50.00\nC* = 10.00\nh = 90.00\n"
+     "Target System = L*a*b*\nL* = 50.00\na* = 0.00\nb* = 10.00\n%", ""},
+    {{"lab", "lchab", "0", "100", "0"}, "", 0,
+     "%Target System = LCh(ab)\nL* = 0.00\nC* = 100.00\nh = 0.00\n%", ""},
+    {{"LChuv", "Luv", "50", "10", "180"}, "", 0,
+     "%Target System = L*u*v*\nL* = 50.00\nu* = -10.00\nv* = 0.00\nu' = %\nv' = %", ""},
+    {{"RGB", "LChuv", "255", "0", "0"}, "", 0,
+     "%Target System = LCh(uv)\nL* = %\nC* = %\nh = %\nu' = %\nv' = %\nHEX = #ff0000\n%", ""},
+    {{"RGB", "9", "128", "128", "128"}, "", 0, "%\nC* = 0.00\nh = 0.00\n%", ""},
+    {{"LCh", "Lab", "50", "201", "0"}, "", 1, "",
+     "tintora-convert: value 2 (C*) is outside 0 ~ 200: \"201\"\n"},
+    {{"8", "Lab", "50", "10", "360.5"}, "", 1, "",
+     "tintora-convert: value 3 (h) is outside 0 ~ 360: \"360.5\"\n"},
+    {{"--batch"}, "LCh(uv) LCh(ab) 50 0 0\n", 0,
+     "source\t%\nLCh(uv)\tLCh(ab)\t50.00\t0.00\t0.00\t%", ""},
     // A colour that cannot be read: status 1, the reason on standard error.
     {{"RGB", "CMY", "256", "0", "0"}, "", 1, "",
      "tintora-convert: value 1 (R) is outside 0 ~ 255: \"256\"\n"},
@@ -215,8 +236,10 @@ TEST(CommandLine, HelpNamesEverySystemAndRange)
          {"1  RGB      R 0 ~ 255, G 0 ~ 255, B 0 ~ 255",
           "5  L*a*b*   L* 0 ~ 100, a* -128 ~ 127, b* -128 ~ 127",
           "6  L*u*v*   L* 0 ~ 100, u* -100 ~ 100, v* -100 ~ 100",
-          "7  HSV      H 0 ~ 360, S 0 ~ 100, V 0 ~ 100", "--batch [FILE]", "--unchecked",
-          "Exit status", "HEX TARGET #RRGGBB", "--diagram FILE",
+          "7  HSV      H 0 ~ 360, S 0 ~ 100, V 0 ~ 100",
+          "8  LCh(ab)  L* 0 ~ 100, C* 0 ~ 200, h 0 ~ 360",
+          "9  LCh(uv)  L* 0 ~ 100, C* 0 ~ 200, h 0 ~ 360", "--difference", "--batch [FILE]",
+          "--unchecked", "Exit status", "HEX TARGET #RRGGBB", "--diagram FILE",
           "tintora-convert HEX Lab '#ff8000'\n", "tintora-convert --diagram orange.svg"}) {
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     }

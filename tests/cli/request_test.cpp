@@ -106,8 +106,8 @@ const RequestCase request_cases[] = {
      "expected 5 fields (SOURCE TARGET V1 V2 V3), found 6"},
     {"HSL CMY x y z",              true, false, {}, Kind::unknown_system, 0,
      "unknown source system: \"HSL\""},
-    {"RGB 8 1 2 3",                true, false, {}, Kind::unknown_system, 1,
-     "unknown target system: \"8\""},
+    {"RGB 10 1 2 3",               true, false, {}, Kind::unknown_system, 1,
+     "unknown target system: \"10\""},
     {"RGB,,1,2,3",                 true, false, {}, Kind::unknown_system, 1,
      "unknown target system: \"\""},
     {"Lab RGB 50 abc 0",           true, false, {}, Kind::not_a_number, 3,
@@ -178,10 +178,11 @@ namespace {
 // from pieces, among them the plain ones, with all kinds of separators, numbers and names.
 TEST(ReadPaddedRequest, AgreesWithTheLongWay)
 {
-    constexpr std::string_view names[] = {"RGB", "rgb", "L*a*b*", "Lab", "luv",
-                                          "7",   "Yxy", "xyz",    "Hsv", "L*u*v*"};
-    constexpr std::string_view odd_names[] = {"0", "HSL",  "",    "R GB",
-                                              "8", "Labx", "HEX", "RGBRGBRGB"};
+    constexpr std::string_view names[] = {"RGB", "rgb",   "L*a*b*",  "Lab",     "luv",
+                                          "7",   "Yxy",   "xyz",     "Hsv",     "L*u*v*",
+                                          "LCh", "LChuv", "LCh(ab)", "lch(UV)", "9"};
+    constexpr std::string_view odd_names[] = {"0",  "HSL",  "",    "R GB",
+                                              "10", "Labx", "HEX", "RGBRGBRGB"};
     constexpr std::string_view numbers[] = {"0",  "255", "12.5", "-30", "+7",   ".5",    "5.",
                                             "-0", "0.1", "100",  "127", "1.25", "99.999"};
     constexpr std::string_view odd_numbers[] = {"1e2",
@@ -296,6 +297,7 @@ TEST(ReadPaddedRequest, ReadsTheCommonShapesAWordAtATime)
         "5, 2, 88.856, 27.426, -126.915",                 // comma and blank
         "L*a*b*,L*u*v*,50,-20,20",                        // commas
         "Lab\tHSV\t43.9252\t116.3627\t-83.2219",          // names
+        "LCh(ab) LChuv 50 100.5 359.99",                  // the polar forms
         "  xyz   yxy   1.5e1   .5   5.  ",                // blanks around
         "4 1 0.0001234567890123 12.34567812345678 1e-3",  // runs of eight
     };

@@ -18,8 +18,12 @@ constexpr NameCase name_cases[] = {
     {"L*a*b*", 5}, {"L*u*v*", 6}, {"HSV", 7},
     {"rgb", 1}, {"yXY", 4}, {"l*A*b*", 5}, {"hsv", 7},  // any letter case
     {"Lab", 5}, {"LAB", 5}, {"luv", 6},                // short forms without asterisks
-    {"1", 1}, {"7", 7},                                // numbers
-    {"0", std::nullopt}, {"8", std::nullopt},          // numbers outside the table
+    {"LCh(ab)", 8}, {"lch(UV)", 9},                    // the polar forms by their names
+    {"LCh", 8}, {"LChab", 8}, {"LCHUV", 9},            // and short
+    {"1", 1}, {"7", 7}, {"8", 8}, {"9", 9},            // numbers
+    {"0", std::nullopt}, {"10", std::nullopt},         // numbers outside the table
+    {"LChxy", std::nullopt}, {"LCh(ab", std::nullopt}, // near misses
+    {"LCh(a)", std::nullopt}, {"LC", std::nullopt},
     {"01", std::nullopt}, {"+1", std::nullopt},        // one digit, no sign or padding
     {"", std::nullopt},
     {"RG", std::nullopt}, {"RGBA", std::nullopt},      // no prefixes or longer names

@@ -46,8 +46,13 @@ const RangeCase range_cases[] = {
     {5, 50, -limits::infinity(), 0, false, "so does minus infinity"},
     {1, limits::quiet_NaN(), 0, 0, false, "nan is in no range"},
     {7, 10, 10, limits::quiet_NaN(), false, "nan in the last place too"},
+    {8,  100,    200,    360, true,  "LCh(ab) upper bounds: the hue's own"},
+    {8,    0,      0,      0, true,  "LCh(ab) lower bounds"},
+    {9,   50,    201,     10, false, "LCh(uv) chroma above 200"},
+    {9,   50,     10,    361, false, "LCh(uv) hue above 360: the third bound is not the second's"},
+    {8,   50,     -1,     10, false, "LCh(ab) chroma below 0"},
     {0,    0,      0,      0, false, "no system 0"},
-    {8,    0,      0,      0, false, "no system 8"},
+    {10,   0,      0,      0, false, "no system 10"},
 };
 // clang-format on
 

@@ -62,6 +62,8 @@ def main():
     parser.add_argument("--generator", required=True, help="the random_requests program")
     parser.add_argument("--lines", type=int, default=10_000_000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--polar", action="store_true",
+                        help="lines in the LCh forms too (for two tools that both read them)")
     parser.add_argument("--a", required=True, help="the command under test")
     parser.add_argument("--b", required=True, help="the command it must agree with")
     args = parser.parse_args()
@@ -70,7 +72,8 @@ def main():
         folder = Path(folder)
         lines_file = folder / "lines.txt"
         with open(lines_file, "wb") as lines:
-            subprocess.run([args.generator, str(args.lines), str(args.seed)], stdout=lines,
+            polar = ["polar"] if args.polar else []
+            subprocess.run([args.generator, str(args.lines), str(args.seed), *polar], stdout=lines,
                            check=True)
         failed = False
         for mode in MODES:

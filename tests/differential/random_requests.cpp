@@ -1,9 +1,10 @@
-// Random batch lines for differential runs of tintora-convert: every one of the 49 system pairs,
-// values inside and far outside their ranges, the edges where formulas divide by zero or
-// overflow, and some lines that must be refused. The same count and seed always give the same
-// bytes.
+// Random batch lines for differential runs of tintora-convert: every one of the 49 system pairs
+// of the seven systems (81 pairs with the LCh forms, given "polar"), values inside and far
+// outside their ranges, the edges where formulas divide by zero or overflow, and some lines that
+// must be refused. The same count, seed and choice of systems always give the same bytes; the
+// seven alone give lines that a tool without the LCh forms reads the same way.
 //
-//     random_requests COUNT [SEED] > lines.txt   (tests/differential/differential.py runs it)
+//     random_requests COUNT [SEED [polar]] > lines.txt   (tests/differential/differential.py)
 #include "conversion/systems.hpp"
 
 #include <array>
@@ -24,11 +25,12 @@ using conversion::ColourSystem;
 // The ways a system may be named on a batch line.
 std::string_view spelling(const ColourSystem& row, std::uint64_t pick)
 {
-    static constexpr std::array<std::string_view, 7> lower = {"rgb",    "cmy",    "xyz", "yxy",
-                                                              "l*a*b*", "l*u*v*", "hsv"};
-    static constexpr std::array<std::string_view, 7> digit = {"1", "2", "3", "4", "5", "6", "7"};
-    static constexpr std::array<std::string_view, 7> alias = {"RGB", "CMY", "XYZ", "YXY",
-                                                              "Lab", "Luv", "HSV"};
+    static constexpr std::array<std::string_view, 9> lower = {
+        "rgb", "cmy", "xyz", "yxy", "l*a*b*", "l*u*v*", "hsv", "lch(ab)", "lch(uv)"};
+    static constexpr std::array<std::string_view, 9> digit = {"1", "2", "3", "4", "5",
+                                                              "6", "7", "8", "9"};
+    static constexpr std::array<std::string_view, 9> alias = {"RGB", "CMY", "XYZ", "YXY",  "Lab",
+                                                              "Luv", "HSV", "LCh", "LChuv"};
     const auto i = static_cast<std::size_t>(row.number - 1);
     switch (pick % 4) {
     case 0: return row.name;
@@ -40,7 +42,7 @@ std::string_view spelling(const ColourSystem& row, std::uint64_t pick)
 
 class Generator {
 public:
-    explicit Generator(std::uint64_t seed) : m_rng(seed) {}
+    Generator(std::uint64_t seed, int systems) : m_rng(seed), m_systems(systems) {}
 
     void line(std::string& out)
     {
@@ -49,8 +51,9 @@ public:
             bad_line(out);
             return;
         }
-        const ColourSystem& source = conversion::system_row(static_cast<int>(below(7)) + 1);
-        const ColourSystem& target = conversion::system_row(static_cast<int>(below(7)) + 1);
+        const auto systems = static_cast<std::uint64_t>(m_systems);
+        const ColourSystem& source = conversion::system_row(static_cast<int>(below(systems)) + 1);
+        const ColourSystem& target = conversion::system_row(static_cast<int>(below(systems)) + 1);
         const char separator = "\t ,"[below(3)];
         out += spelling(source, below(4));
         out += separator;
@@ -59,7 +62,7 @@ public:
         std::string first_value;
         for (int v = 0; v < 3; ++v) {
             out += separator;
-            const Bounds bounds = v == 0 ? source.first : source.rest;
+            const Bounds bounds = v == 0 ? source.first : (v == 1 ? source.rest : source.third);
             if (grey && v > 0 && source.number <= 2) {
                 out += first_value;  // R = G = B: a grey, which has no dominant wavelength
                 continue;
@@ -119,25 +122,27 @@ private:
         static constexpr std::array<std::string_view, 8> lines = {
             "HSL RGB 1 2 3",  "RGB CMY 1 2",      "RGB CMY 1 x 3",
             "rgb,,cmy,1,2,3", "# a comment",      "",
-            "8 1 1 1 1",      "RGB CMY nan inf 1"};
+            "10 1 1 1 1",     "RGB CMY nan inf 1"};
         out += lines[below(lines.size())];
         out += '\n';
     }
 
     std::mt19937_64 m_rng;
+    int m_systems;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: random_requests COUNT [SEED]\n");
+    const bool polar = argc == 4 && std::string_view(argv[3]) == "polar";
+    if (argc < 2 || argc > 4 || (argc == 4 && !polar)) {
+        std::fprintf(stderr, "usage: random_requests COUNT [SEED [polar]]\n");
         return 2;
     }
     const std::uint64_t count = std::strtoull(argv[1], nullptr, 10);
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    Generator generator(seed);
+    Generator generator(seed, polar ? conversion::all_system_count : conversion::system_count);
     std::string block;
     for (std::uint64_t i = 0; i < count; ++i) {
         generator.line(block);

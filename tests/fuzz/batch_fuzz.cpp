@@ -4,12 +4,14 @@
 // The first byte chooses the options: bit 0 unchecked, bits 1-3 how many bytes a read hands
 // over (0: as many as asked), bit 4 a line maximum of 16 bytes and a buffer of 20 instead of
 // 4096 and 64 KiB, so that the over-long paths are reached by short inputs, bit 5 the
-// chromaticity diagram's construction. The rest is the input. Every row must have the fourteen
-// columns, in the header's shape; rows and diagnostics must add up to the summary; three threads
-// must give the same bytes as one; the diagram gets every converted colour and is one whole
-// document.
+// chromaticity diagram's construction, bit 6 lines of colour differences (--difference) instead
+// of conversions. The rest is the input. Every row must have the fourteen columns (nine for a
+// difference), in the header's shape; rows and diagnostics must add up to the summary; three
+// threads must give the same bytes as one; the diagram gets every converted colour and is one
+// whole document.
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
+#include "cli/difference.hpp"
 #include "diagram/chromaticity_diagram.hpp"
 
 #include <algorithm>
@@ -83,6 +85,18 @@ void check_row(std::string_view row)
 
 }  // namespace
 
+// A difference's row: nine numbers, none empty.
+void check_difference_row(std::string_view row)
+{
+    std::size_t columns = 1;
+    for (std::size_t start = 0, tab; (tab = row.find('\t', start)) != std::string_view::npos;
+         start = tab + 1) {
+        check(tab > start);
+        ++columns;
+    }
+    check(columns == 9 && !row.empty() && row.back() != '\t');
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) {
@@ -91,11 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool small = (flags & 0x10) != 0;
+    const bool difference = (flags & 0x40) != 0;
     diagram::ChromaticityDiagram diagram;
     const cli::BatchOptions options{.checked = (flags & 1) == 0,
+                                    .difference = difference,
                                     .max_line_length = small ? 16u : 4096u,
                                     .buffer_size = small ? 20u : 64u * 1024u,
-                                    .diagram = &diagram};
+                                    .diagram = difference ? nullptr : &diagram};
 
     cli::MemorySource source(input, (flags >> 1) & 7u);
     cli::StringSink out_sink;
@@ -112,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     diagram::ChromaticityDiagram threaded_diagram;
     cli::BatchOptions threaded = options;
     threaded.jobs = 3;
-    threaded.diagram = &threaded_diagram;
+    threaded.diagram = difference ? nullptr : &threaded_diagram;
     const cli::BatchSummary threaded_summary =
         cli::run_batch(threaded_source, threaded_out, threaded_err, threaded);
     check(threaded_out_sink.text() == out_sink.text());
@@ -121,15 +137,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           threaded_summary.rejected == summary.rejected);
 
     const std::string& text = out_sink.text();
-    check(text.starts_with(cli::batch_header));
+    check(text.starts_with(difference ? cli::difference_header : cli::batch_header));
     check(text.empty() || text.back() == '\n');
     check(!summary.input_failed && !summary.output_failed);
     check(count_lines(text) == 1 + summary.converted);
     check(count_lines(err_sink.text()) == summary.rejected);
     check(summary.converted + summary.rejected <= count_lines(input) + 1);
-    std::size_t start = cli::batch_header.size();
+    std::size_t start = text.find('\n') + 1;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        check_row(std::string_view(text).substr(start, end - start));
+        const std::string_view row = std::string_view(text).substr(start, end - start);
+        if (difference) {
+            check_difference_row(row);
+        } else {
+            check_row(row);
+        }
+    }
+    if (difference) {
+        return 0;
     }
     check(diagram.colours() == summary.converted);
     const std::string svg = diagram.svg((flags & 0x20) != 0);

@@ -15,7 +15,7 @@ from pathlib import Path
 
 BUILD, SOURCE, TOOL, CXX = map(Path, sys.argv[1:5])
 
-SYSTEMS = ["RGB", "CMY", "XYZ", "Yxy", "L*a*b*", "L*u*v*", "HSV"]
+SYSTEMS = ["RGB", "CMY", "XYZ", "Yxy", "L*a*b*", "L*u*v*", "HSV", "LCh(ab)", "LCh(uv)"]
 # In range for every system; black, a grey, out of the sRGB gamut, on a bound.
 VALUES = [("0", "0", "0"), ("50", "50", "50"), ("12.5", "99.75", "3"), ("100", "0", "0"),
           ("95.047", "-20", "33.3")]

@@ -22,14 +22,15 @@ TEST(TintoraLibrary, SystemNamesAreTheToolsSpellings)
 {
     using tintora::System;
     const std::pair<std::string_view, std::optional<System>> cases[] = {
-        {"RGB", System::rgb},   {"cmy", System::cmy},    {"XyZ", System::xyz},
-        {"Yxy", System::yxy},   {"L*a*b*", System::lab}, {"l*A*b*", System::lab},
-        {"Lab", System::lab},   {"LUV", System::luv},    {"L*u*v*", System::luv},
-        {"hsv", System::hsv},   {"1", System::rgb},      {"5", System::lab},
-        {"7", System::hsv},     {"0", std::nullopt},     {"8", std::nullopt},
-        {"05", std::nullopt},   {"HEX", std::nullopt},   {"", std::nullopt},
-        {" RGB", std::nullopt}, {"RG", std::nullopt},    {"L*a*b", std::nullopt},
-        {"Labx", std::nullopt}, {"HSL", std::nullopt},
+        {"RGB", System::rgb},        {"cmy", System::cmy},    {"XyZ", System::xyz},
+        {"Yxy", System::yxy},        {"L*a*b*", System::lab}, {"l*A*b*", System::lab},
+        {"Lab", System::lab},        {"LUV", System::luv},    {"L*u*v*", System::luv},
+        {"hsv", System::hsv},        {"1", System::rgb},      {"5", System::lab},
+        {"7", System::hsv},          {"0", std::nullopt},     {"10", std::nullopt},
+        {"05", std::nullopt},        {"HEX", std::nullopt},   {"", std::nullopt},
+        {" RGB", std::nullopt},      {"RG", std::nullopt},    {"L*a*b", std::nullopt},
+        {"Labx", std::nullopt},      {"LCh", System::lch_ab}, {"lchuv", System::lch_uv},
+        {"LCh(ab)", System::lch_ab}, {"9", System::lch_uv},   {"HSL", std::nullopt},
     };
     for (const auto& [name, system] : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(name)));
@@ -55,7 +56,7 @@ TEST(TintoraLibrary, RangeTestAtTheBounds)
         {System::luv, {100, 0, 101}, false},  {System::hsv, {360, 100, 100}, true},
         {System::hsv, {361, 50, 50}, false},  {System::xyz, {95.047, 100, 108.883}, false},
         {System::yxy, {50, 30, 0}, true},     {System::rgb, {nan, 0, 0}, false},
-        {System::xyz, {0, inf, 0}, false},    {static_cast<System>(8), {0, 0, 0}, false},
+        {System::xyz, {0, inf, 0}, false},    {static_cast<System>(10), {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.values));
@@ -115,6 +116,29 @@ TEST(TintoraLibrary, ValuesAsTheProgramsShowThem)
         SCOPED_TRACE(testing::Message() << value << " with " << decimals);
         EXPECT_EQ(tintora::format_value(value, decimals), text);
     }
+}
+
+// The polar forms and the colour differences, as the library offers them: a 3-4-5 triangle,
+// and pair 1 of the CIEDE2000 test data of Sharma, Wu and Dalal (2005) with its CIE76 and CIE94.
+TEST(TintoraLibrary, PolarFormsAndDifferences)
+{
+    using tintora::System;
+    const tintora::Conversion polar = tintora::convert(System::lab, System::lch_ab, {50, 3, -4});
+    EXPECT_EQ(polar.target[0], 50.0);
+    EXPECT_EQ(polar.target[1], 5.0);
+    EXPECT_EQ(tintora::format_value(polar.target[2], 10), "306.8698976458");
+    const tintora::Conversion back = tintora::convert(System::lch_uv, System::luv, {50, 10, 270});
+    EXPECT_EQ(back.target, (std::array<double, 3>{50, 0, -10}));
+    EXPECT_TRUE(back.uv_prime.has_value());
+    EXPECT_EQ(tintora::system_name(System::lch_uv), "LCh(uv)");
+    EXPECT_TRUE(tintora::in_range(System::lch_ab, {100, 200, 360}));
+    EXPECT_FALSE(tintora::in_range(System::lch_ab, {100, 200, 360.001}));
+
+    const std::array<double, 3> reference{50, 2.6772, -79.7751};
+    const std::array<double, 3> sample{50, 0, -82.7485};
+    EXPECT_EQ(tintora::format_value(tintora::delta_e_76(reference, sample), 4), "4.0011");
+    EXPECT_EQ(tintora::format_value(tintora::delta_e_94(reference, sample), 4), "1.3950");
+    EXPECT_EQ(tintora::format_value(tintora::delta_e_2000(reference, sample), 4), "2.0425");
 }
 
 }  // namespace

@@ -34,30 +34,38 @@ namespace tintora {
 //   lab  L*, a*, b*   CIE 1976 L*a*b*, relative to D65
 //   luv  L*, u*, v*   CIE 1976 L*u*v*, relative to D65
 //   hsv  H, S, V      hue in degrees, saturation and value in percent
-enum class System { rgb = 1, cmy, xyz, yxy, lab, luv, hsv };
+//   lch_ab  L*, C*, h  the polar form of L*a*b*: chroma and hue in degrees, 0 to below 360
+//   lch_uv  L*, C*, h  the polar form of L*u*v*
+// A colour given in a polar form is taken to its L*a*b* or L*u*v* first; a polar target is the
+// polar form of the L*a*b* or L*u*v* target. Between a system and its own polar form only the
+// coordinates change. A grey has no hue: a chroma below 1e-9 (what rounding leaves of a grey's
+// a* and b*) shows the hue 0.
+enum class System { rgb = 1, cmy, xyz, yxy, lab, luv, hsv, lch_ab, lch_uv };
 
 // The system a name gives, in any letter case: "RGB", "CMY", "XYZ", "Yxy", "L*a*b*" or "Lab",
-// "L*u*v*" or "Luv", "HSV", or a number "1" to "7"; every spelling tintora-convert accepts, and
-// nothing else (no blanks around, no prefixes).
+// "L*u*v*" or "Luv", "HSV", "LCh(ab)", "LChab" or "LCh", "LCh(uv)" or "LChuv", or a number "1" to
+// "9"; every spelling tintora-convert accepts, and nothing else (no blanks around, no prefixes).
 std::optional<System> system_from_name(std::string_view name) noexcept;
 
 // The system's name as the programs show it: "RGB", "L*a*b*", ...
 std::string_view system_name(System system) noexcept;
 
-// The names of the system's three values, in order: "R", "G", "B"; "L*", "a*", "b*"; ...
+// The names of the system's three values, in order: "R", "G", "B"; "L*", "a*", "b*"; "L*", "C*",
+// "h"; ...
 std::array<std::string_view, 3> value_names(System system) noexcept;
 
 // The range test that the programs apply to a colour before they convert it: each value within
 // its system's bounds, bounds included (RGB and CMY 0 to 255; XYZ and Yxy 0 to 100; L*a*b* L*
 // 0 to 100, a* and b* -128 to 127; L*u*v* L* 0 to 100, u* and v* -100 to 100; HSV H 0 to 360,
-// S and V 0 to 100). nan and the infinities fail, as does a system outside the enumeration.
+// S and V 0 to 100; the LCh forms L* 0 to 100, C* 0 to 200, h 0 to 360). nan and the
+// infinities fail, as does a system outside the enumeration.
 bool in_range(System system, std::array<double, 3> values) noexcept;
 
 // What one conversion gives.
 struct Conversion {
     // In the target system's units. A target equal to the source gives the values unchanged.
     std::array<double, 3> target;
-    // u′ and v′ of the colour, each times 100, for a L*u*v* target only.
+    // u′ and v′ of the colour, each times 100, for a L*u*v* or LCh(uv) target only.
     std::optional<std::array<double, 2>> uv_prime;
     // The sample colour: the colour moved into the sRGB gamut if it lay outside (shifted so
     // that its smallest component is 0, then scaled so that its largest is 1), each component
@@ -79,10 +87,21 @@ struct Conversion {
 // deciding what a division by zero gives.
 Conversion convert(System source, System target, std::array<double, 3> values);
 
+// How far apart two colours given in CIE 1976 L*a*b* are (take a colour of another system there
+// with convert(source, System::lab, values).target):
+//   delta_e_76    CIE76, the distance in L*a*b*;
+//   delta_e_94    CIE94 with the graphic-arts weights (kL = 1, K1 = 0.045, K2 = 0.015), the
+//                 first colour the reference (swapping the two changes the result);
+//   delta_e_2000  CIEDE2000 (CIE 142-2001) with kL = kC = kH = 1, as Sharma, Wu and Dalal (2005)
+//                 give it step by step, the same either way round.
+double delta_e_76(std::array<double, 3> reference, std::array<double, 3> sample) noexcept;
+double delta_e_94(std::array<double, 3> reference, std::array<double, 3> sample) noexcept;
+double delta_e_2000(std::array<double, 3> first, std::array<double, 3> second) noexcept;
+
 // A value as the programs display it: fixed-point text with `decimals` decimals (0 to 17),
 // correctly rounded from the double, so that a small negative value shows as "-0.00"; nan is
 // "nan" and the infinities "inf" and "-inf". The programs show two decimals, one for the
-// dominant wavelength and four for the purity.
+// dominant wavelength and four for the purity and the colour differences.
 std::string format_value(double value, int decimals);
 
 }  // namespace tintora
