@@ -197,14 +197,11 @@ static_assert(keys_turn_steadily());
 constexpr std::size_t key_buckets = 4096;
 constexpr double buckets_per_key_unit = key_buckets / 4.0;
 
-struct KeyRange {
-    std::uint16_t first;
-    std::uint16_t last;
-};
-
 // For each bucket edge, the index of the last key at or below it (that of the first key if none
-// is), as std::upper_bound finds it less one; found in one walk along the keys.
-constexpr std::array<KeyRange, key_buckets> bucket_ranges = [] {
+// is), as std::upper_bound finds it less one; found in one walk along the keys. A bucket's keys
+// lie between its two edges' indices. Two bytes an edge, so that the table is small enough to
+// stay in the cache while a batch's colours go through it in no order.
+constexpr std::array<std::uint16_t, key_buckets + 1> bucket_edges = [] {
     std::array<std::uint16_t, key_buckets + 1> at_edge{};
     std::size_t below = 0;  // keys at or below the edge
     for (std::size_t b = 0; b <= key_buckets; ++b) {
@@ -213,11 +210,7 @@ constexpr std::array<KeyRange, key_buckets> bucket_ranges = [] {
         }
         at_edge[b] = static_cast<std::uint16_t>(below == 0 ? 0 : below - 1);
     }
-    std::array<KeyRange, key_buckets> ranges{};
-    for (std::size_t b = 0; b < key_buckets; ++b) {
-        ranges[b] = {at_edge[b], at_edge[b + 1]};
-    }
-    return ranges;
+    return at_edge;
 }();
 
 LocusHit search_locus(Chromaticity white, Vec2 d)
@@ -227,9 +220,10 @@ LocusHit search_locus(Chromaticity white, Vec2 d)
         return {nan, {nan, nan}};
     }
     // k is in [0, 4) here, so its bucket is too.
-    const KeyRange range = bucket_ranges[static_cast<std::size_t>(k * buckets_per_key_unit)];
-    std::size_t j = range.first;
-    while (j < range.last && search_keys[j + 1] <= k) {
+    const auto bucket = static_cast<std::size_t>(k * buckets_per_key_unit);
+    std::size_t j = bucket_edges[bucket];
+    const std::size_t last = bucket_edges[bucket + 1];
+    while (j < last && search_keys[j + 1] <= k) {
         ++j;
     }
     j = std::min(j, locus_size - 2);
