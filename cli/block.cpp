@@ -119,6 +119,7 @@ void Block::convert(const BatchOptions& options)
         if (options.difference) {
             if (DifferenceRequest request{}; read(line, options, request)) {
                 commit_row(write_difference_row(row_space(), difference_of(request)));
+                ++m_converted;
             }
         } else if (Request request{}; read(line, options, request)) {
             commit_row(write_row(row_space(), request, convert_request(request, options)));
@@ -131,6 +132,7 @@ void Block::convert_line(const Line& line, const BatchOptions& options, OutputBu
     if (options.difference) {
         if (DifferenceRequest request{}; read(line, options, request)) {
             rows.commit(write_difference_row(rows.reserve(max_row_length), difference_of(request)));
+            ++m_converted;
         }
     } else if (Request request{}; read(line, options, request)) {
         append_row(rows, request, convert_request(request, options));

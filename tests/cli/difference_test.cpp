@@ -1,6 +1,7 @@
 // tintora-convert --difference, in process: one pair, a batch of pairs, and what is refused.
 #include "cli/command_line.hpp"
 
+#include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,24 @@ TEST(Difference, RefusalsNameTheColourAndTheField)
     EXPECT_EQ(diagram.out, "");
     EXPECT_TRUE(
         diagram.err.starts_with("tintora-convert: --diagram does not work with --difference"));
+}
+
+// A batch of pairs counts what it compared and what it refused, on one thread and on three.
+TEST(Difference, BatchCountsPairsAndRefusals)
+{
+    for (const unsigned jobs : {1U, 3U}) {
+        SCOPED_TRACE(jobs);
+        cli::MemorySource in(
+            "Lab 50 0 0 Lab 60 0 0\nLab 50 0 0\n# a comment\nHEX #fff RGB 0 0 0\n");
+        cli::StringSink out_sink;
+        cli::StringSink err_sink;
+        cli::OutputBuffer out(out_sink);
+        cli::OutputBuffer err(err_sink);
+        const cli::BatchSummary summary =
+            cli::run_batch(in, out, err, {.difference = true, .jobs = jobs});
+        EXPECT_EQ(summary.converted, 2U);
+        EXPECT_EQ(summary.rejected, 1U);
+    }
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(quoted.size() >= std::min(text.size(), text::quoted_characters) + 2);
     check(quoted.size() <= 2 + 8 * text::quoted_characters + 64);
     if (const std::optional<int> system = conversion::system_from_text(text)) {
-        check(*system >= 1 && *system <= 7);
+        check(conversion::is_any_system_number(*system));
     }
 
     if (const std::optional<double> value = text::parse_number(text)) {
