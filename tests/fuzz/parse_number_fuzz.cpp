@@ -7,6 +7,7 @@
 // fixed-point writer must give std::to_chars's correctly rounded text. The first eight bytes are
 // also taken as the bits of a double, so every double reaches the writer.
 #include "conversion/system_names.hpp"
+#include "conversion/systems.hpp"
 #include "text/fixed_text.hpp"
 #include "text/number_text.hpp"
 #include "text/quote.hpp"
