@@ -6,8 +6,10 @@
 #include "text/utf8.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <system_error>
+#include <memory>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,13 +50,17 @@ std::string unify_line_ends(std::string_view text)
 
 std::filesystem::path licence_path()
 {
-    std::error_code error;
-    // The kernel's link to the running executable already names the real file.
-    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
-    if (error) {
+    // The kernel's link to the running executable, resolved to the real file. realpath() rather
+    // than std::filesystem::canonical(), which walks the path a component at a time and brings
+    // some 180 KiB of the C++ library's code into the program's memory for it.
+    const std::unique_ptr<char, decltype(&std::free)> executable(
+        ::realpath("/proc/self/exe", nullptr), &std::free);
+    if (executable == nullptr) {
         return {};
     }
-    return executable.parent_path() / "LICENSE.txt";
+    // An absolute path with no "." or ".." left in it: its folder ends at the last slash.
+    const std::string_view real(executable.get());
+    return std::filesystem::path(std::string(real.substr(0, real.rfind('/') + 1)) + "LICENSE.txt");
 }
 
 LicenceText read_licence(const std::filesystem::path& file)

@@ -161,8 +161,9 @@ def main():
     parser.add_argument("--bare", type=Path)
     parser.add_argument("--json", type=Path, help="every sample, for a closer look")
     arguments = parser.parse_args()
-    bare = arguments.bare or arguments.programs[0].parent / "bare_window"
-    contenders = [(bare, BARE_TITLE)] + [(p, START.title) for p in arguments.programs]
+    programs = [program.absolute() for program in arguments.programs]
+    bare = (arguments.bare or programs[0].parent / "bare_window").absolute()
+    contenders = [(bare, BARE_TITLE)] + [(program, START.title) for program in programs]
 
     print(f"load average before: {load()}")
     samples = {index: [] for index in range(len(contenders))}
@@ -193,11 +194,11 @@ def main():
         drawn = statistics.median(s[1] for s in samples[index])
         line = f"  {str(program):40} {mapped:6.1f} ms / {drawn:6.1f} ms"
         if index > 0:
-            ratio_mapped = statistics.median(
-                s[0] / b[0] for s, b in zip(samples[index], samples[0]))
-            ratio_drawn = statistics.median(
-                s[1] / b[1] for s, b in zip(samples[index], samples[0]))
-            line += f"   ratio {ratio_mapped:.2f} / {ratio_drawn:.2f} (goal 1.5 mapped)"
+            ratios = [[s[k] / b[k] for s, b in zip(samples[index], samples[0])] for k in (0, 1)]
+            quartiles = [statistics.quantiles(r, n=4) if len(r) > 1 else r * 3 for r in ratios]
+            line += (f"   ratio {quartiles[0][1]:.2f} / {quartiles[1][1]:.2f} (goal 1.5 mapped;"
+                     f" quartiles {quartiles[0][0]:.2f}-{quartiles[0][2]:.2f} /"
+                     f" {quartiles[1][0]:.2f}-{quartiles[1][2]:.2f})")
         print(line)
     if arguments.cycles:
         print(f"after one cycle, median (highest) of {arguments.cycles} runs:")
@@ -205,7 +206,7 @@ def main():
             peak = statistics.median(r[0] for r in runs) / 1024
             highest = max(r[0] for r in runs) / 1024
             result = statistics.median(r[1] for r in runs)
-            print(f"  {str(contenders[index][0]):40} VmHWM {peak:5.1f} ({highest:.1f}) MiB "
+            print(f"  {str(contenders[index][0]):40} VmHWM {peak:6.2f} ({highest:.2f}) MiB "
                   f"(goal 30)   RUN to result window mapped {result:5.1f} ms")
     if arguments.json:
         arguments.json.write_text(json.dumps(
