@@ -29,7 +29,9 @@ constexpr std::size_t in_flight_budget = 16 * 1024 * 1024;
 // use to the next, and a string or vector grows to twice what it needs at most.
 constexpr std::size_t block_memory_bound(std::size_t max_line_length)
 {
-    const std::size_t line_bytes = block_bytes + max_line_length + PaddedLine::padding;
+    // Each line's text and the line break kept behind it, and the padding of the last.
+    const std::size_t line_bytes =
+        block_bytes + block_lines + max_line_length + PaddedLine::padding;
     return 2 * line_bytes + block_lines * max_row_length +
            2 * (4 * line_bytes + block_lines * 160) + 2 * block_lines * (sizeof(KeptColour) + 32);
 }

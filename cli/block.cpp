@@ -96,6 +96,7 @@ void Block::add(const Line& line)
 {
     m_lines.push_back({m_bytes.size(), line.text.size(), line.number, line.too_long});
     m_bytes.append(line.text);
+    m_bytes.push_back('\n');  // what ends a padded line
 }
 
 void Block::reject(std::uint64_t number, std::string_view reason)

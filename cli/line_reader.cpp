@@ -61,8 +61,10 @@ bool LineReader::next(Line& line)
         } else if (m_end == m_begin) {
             return false;
         } else {
-            // The last line has no line break. fill() may have moved it to the front.
+            // The last line has no line break. fill() may have moved it to the front. A line
+            // break behind it, in the padding, ends it as the others are ended.
             text = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
+            m_buffer[m_end] = '\n';
             m_begin = m_end;
         }
         if (!text.empty() && text.back() == '\r') {

@@ -7,11 +7,12 @@
 
 namespace cli {
 
-// A line of batch input whose memory can be read for `padding` bytes past its end (their
-// values are whatever lies there), so that a reader may take eight bytes at a time without
-// looking where the line ends first. Only what keeps that promise hands one out: the line
-// reader, whose buffer has the bytes behind it; a block of lines, which has them behind its
-// last; and PaddedText, which owns a copy with them.
+// A line of batch input whose memory can be read for `padding` bytes past its end, the first of
+// them a line break or NUL (the others are whatever lies there), so that a reader may take eight
+// bytes at a time without looking where the line ends first: the byte after the line stops a run
+// of digits or a name as a blank would. Only what keeps that promise hands one out: the line
+// reader, whose lines end in their line break, or in one it puts behind the last; a block of
+// lines, which keeps a line break behind each; and PaddedText, which owns a copy with them.
 class PaddedLine {
 public:
     static constexpr std::size_t padding = 8;
@@ -51,12 +52,17 @@ private:
 // a benchmark or a fuzz target hands to a reader of padded lines.
 class PaddedText {
 public:
-    // The padding holds `past_end` and zeros after it (at most `padding` bytes of it).
+    // The padding holds `past_end` and zeros after it (at most `padding` bytes of it); its first
+    // byte is made a line break unless it is one or NUL, as a padded line's reader relies on.
     explicit PaddedText(std::string_view text, std::string_view past_end = {})
         : m_bytes(new char[text.size() + PaddedLine::padding]()), m_size(text.size())
     {
         text.copy(m_bytes.get(), text.size());
         past_end.copy(m_bytes.get() + text.size(), PaddedLine::padding);
+        const char first = m_bytes[text.size()];
+        if (first != '\n' && first != '\r' && first != '\0') {
+            m_bytes[text.size()] = '\n';
+        }
     }
     [[nodiscard]] PaddedLine line() const noexcept
     {

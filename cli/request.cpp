@@ -81,18 +81,15 @@ std::uint64_t load_word(const char* p)
 }
 
 // The bytes of a word of text that cannot be part of a system name or a number, each marked by
-// its high bit: those below '(' (blanks and every control character among them) and commas,
-// and every byte from `room` on (at least 0), which lies past the text. Only the lowest mark is
-// exact: the marks above it may be set by a borrow.
-[[gnu::always_inline]] inline std::uint64_t field_stops(std::uint64_t word, std::ptrdiff_t room)
+// its high bit: those below '(' (blanks and every control character among them, and the line
+// break or NUL that follows a padded line) and commas. Only the lowest mark is exact: the marks
+// above it may be set by a borrow.
+[[gnu::always_inline]] inline std::uint64_t field_stops(std::uint64_t word)
 {
     const std::uint64_t below_paren = (word - ones * '(') & ~word & highs;
     const std::uint64_t commas = word ^ (ones * field_comma);  // a zero byte for each comma
     const std::uint64_t comma = (commas - ones) & ~commas & highs;
-    // Shifted in two steps, as a shift by 64 would not be defined; no branch either way.
-    const std::uint64_t past_text = (highs << (8 * std::clamp<std::ptrdiff_t>(room, 0, 7)))
-                                    << (room >= 8 ? 8 : 0);
-    return below_paren | comma | past_text;
+    return below_paren | comma;
 }
 
 // The low `count` bytes of a word set, count 0 to 7.
@@ -108,10 +105,10 @@ struct ShortField {
     unsigned length;
 };
 
-[[gnu::always_inline]] inline ShortField short_field(const char* p, const char* end)
+[[gnu::always_inline]] inline ShortField short_field(const char* p)
 {
     const std::uint64_t word = load_word(p);
-    const auto length = static_cast<unsigned>(std::countr_zero(field_stops(word, end - p)) / 8);
+    const auto length = static_cast<unsigned>(std::countr_zero(field_stops(word)) / 8);
     if (length == 8) {
         return {0, 0};
     }
@@ -123,6 +120,12 @@ struct ShortField {
 // at the end, which the long way reads).
 [[gnu::always_inline]] inline bool skip_separator(const char*& p, const char* end)
 {
+    // Nearly always one tab or blank with a field after it. At the line's end, p[1] is the line
+    // break or NUL behind it, which starts no field: the field read there then fails.
+    if ((*p == '\t' || *p == ' ') && class_of(p[1]) == other) {
+        ++p;
+        return p != end;
+    }
     const char* const start = p;
     while (p != end && class_of(*p) == blank) {
         ++p;
@@ -145,23 +148,20 @@ std::uint64_t eight_digits(std::uint64_t digits)
     return ((digits & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
-// The digits that start at p, at most eight of them and none past the line's end: how many, and
-// their value as a whole number.
+// The digits that start at p, at most eight of them: how many, and their value as a whole
+// number. The line break or NUL behind a padded line ends them there.
 struct DigitRun {
     std::uint64_t value;
     unsigned count;
 };
 
-[[gnu::always_inline]] inline DigitRun digit_run(const char* p, const char* end)
+[[gnu::always_inline]] inline DigitRun digit_run(const char* p)
 {
     const std::uint64_t values = load_word(p) ^ (ones * '0');  // a digit's byte: its value 0 to 9
     // The high bit of each byte that is not a digit. A byte of 0x8a or more carries into the
     // byte above; that only adds marks above a byte that is marked already.
     const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs;
-    const std::ptrdiff_t room = end - p;
-    const std::uint64_t past_text = (highs << (8 * std::clamp<std::ptrdiff_t>(room, 0, 7)))
-                                    << (room >= 8 ? 8 : 0);
-    const auto count = static_cast<unsigned>(std::countr_zero(not_digits | past_text)) / 8;
+    const auto count = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
     // The run at the top of the word, with leading zeros below it and the bytes after it gone;
     // shifted in two steps, as a shift by 64 for an empty run would not be defined.
     const unsigned shift = 4 * (8 - count);
@@ -186,24 +186,23 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
 }
 
 // Up to sixteen digits at p: one or two runs of eight. False for more.
-[[gnu::always_inline]] inline bool read_digits(const char*& p, const char* end,
-                                               std::uint64_t& mantissa, unsigned& digits,
-                                               unsigned& count)
+[[gnu::always_inline]] inline bool read_digits(const char*& p, std::uint64_t& mantissa,
+                                               unsigned& digits, unsigned& count)
 {
-    DigitRun run = digit_run(p, end);
+    DigitRun run = digit_run(p);
     count = run.count;
     if (!append_digits(mantissa, digits, run)) {
         return false;
     }
     p += run.count;
     if (run.count == 8) {
-        run = digit_run(p, end);
+        run = digit_run(p);
         if (!append_digits(mantissa, digits, run)) {
             return false;
         }
         count += run.count;
         p += run.count;
-        if (run.count == 8 && p != end && static_cast<unsigned char>(*p - '0') < 10) {
+        if (run.count == 8 && static_cast<unsigned char>(*p - '0') < 10) {
             return false;
         }
     }
@@ -216,8 +215,9 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
 // number; with at most 2^53 as that number and at most 22 places of scale, it and the power of
 // ten are exact, and one IEEE product or quotient is the correctly rounded value (Clinger's fast
 // path), the double parse_number gives. False for anything else: more digits, a larger scale,
-// other characters; the long way then reads the line.
-bool read_word_value(const char*& p, const char* end, double& value)
+// other characters; the long way then reads the line. The line break or NUL behind a padded line
+// ends a value at the line's end, as a separator would.
+bool read_word_value(const char*& p, double& value)
 {
     static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -230,14 +230,14 @@ bool read_word_value(const char*& p, const char* end, double& value)
     std::uint64_t mantissa = 0;
     unsigned digits = 0;
     unsigned whole_count = 0;
-    if (!read_digits(p, end, mantissa, digits, whole_count)) {
+    if (!read_digits(p, mantissa, digits, whole_count)) {
         return false;
     }
     int scale = 0;
-    if (p != end && *p == '.') {
+    if (*p == '.') {
         ++p;
         unsigned decimals = 0;
-        if (!read_digits(p, end, mantissa, digits, decimals)) {
+        if (!read_digits(p, mantissa, digits, decimals)) {
             return false;
         }
         scale = -static_cast<int>(decimals);
@@ -245,11 +245,11 @@ bool read_word_value(const char*& p, const char* end, double& value)
     if (digits == 0 || mantissa > max_exact) {
         return false;
     }
-    if (p != end && (*p == 'e' || *p == 'E')) {
+    if (*p == 'e' || *p == 'E') {
         ++p;
-        const bool negative_exponent = p != end && *p == '-';
-        p += static_cast<int>(p != end && (*p == '-' || *p == '+'));
-        const DigitRun exponent = digit_run(p, end);
+        const bool negative_exponent = *p == '-';
+        p += static_cast<int>(negative_exponent || *p == '+');
+        const DigitRun exponent = digit_run(p);
         if (exponent.count == 0 || exponent.count > 4) {
             return false;
         }
@@ -270,9 +270,9 @@ bool read_word_value(const char*& p, const char* end, double& value)
 }
 
 // A system name at p: one to eight bytes up to the next separator, looked up from the word.
-[[gnu::always_inline]] inline int read_word_name(const char*& p, const char* end)
+[[gnu::always_inline]] inline int read_word_name(const char*& p)
 {
-    const ShortField name = short_field(p, end);
+    const ShortField name = short_field(p);
     p += name.length;
     return name.length == 0 ? 0 : conversion::system_from_packed(name.bytes, name.length);
 }
@@ -293,16 +293,16 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     if (p == end) {
         return false;
     }
-    request.source = read_word_name(p, end);
+    request.source = read_word_name(p);
     if (request.source == 0 || !skip_separator(p, end)) {
         return false;
     }
-    request.target = read_word_name(p, end);
+    request.target = read_word_name(p);
     if (request.target == 0 || !skip_separator(p, end)) {
         return false;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!read_word_value(p, end, request.values[i])) {
+        if (!read_word_value(p, request.values[i])) {
             return false;
         }
         if (i < 2 && !skip_separator(p, end)) {
