@@ -207,8 +207,10 @@ void BM_ReadRequest(benchmark::State& state)
 }
 BENCHMARK(BM_ReadRequest);
 
-// Reading a line a word at a time, as the batch reads nearly every line: range(0) is the shape.
-void BM_ReadPaddedRequest(benchmark::State& state)
+// A few thousand lines of one shape, each in a padded copy of its own, and the next index:
+// either the next line, or (in_turn) one that cannot be known before the line just read is, as in
+// the batch, where a line's reading does not overlap the one before.
+void read_padded_lines(benchmark::State& state, bool in_turn)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const std::string text = request_lines(4096, 2, shape);
@@ -225,37 +227,25 @@ void BM_ReadPaddedRequest(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(request);
-        i = (i + 1) % lines.size();
+        // Never nan, but the next index then waits for the value.
+        const bool wait = in_turn && request.values[2] != request.values[2];
+        i = (i + 1 + static_cast<std::size_t>(wait)) % lines.size();
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(info(shape).label);
 }
+
+// Reading a line a word at a time, as the batch reads nearly every line: range(0) is the shape.
+void BM_ReadPaddedRequest(benchmark::State& state)
+{
+    read_padded_lines(state, false);
+}
 BENCHMARK(BM_ReadPaddedRequest)->DenseRange(0, std::size(shapes) - 1, 1);
 
-// The same, but each line waits for the one before it, as in the batch, where a line's reading
-// does not overlap the previous line's: the next line is chosen by what was read.
+// The same, each line waiting for the one before it.
 void BM_ReadPaddedRequestInTurn(benchmark::State& state)
 {
-    const auto shape = static_cast<Shape>(state.range(0));
-    const std::string text = request_lines(4096, 2, shape);
-    std::vector<cli::PaddedText> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.emplace_back(std::string_view(text).substr(start, end - start));
-    }
-    std::size_t i = 0;
-    cli::Request request{};
-    for (auto _ : state) {
-        if (!cli::read_padded_request(lines[i].line(), true, request)) {
-            state.SkipWithError("a line was not read a word at a time");
-            break;
-        }
-        // Never nan, but the next index cannot be known before this value is.
-        i = (i + 1 + static_cast<std::size_t>(request.values[2] != request.values[2])) %
-            lines.size();
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(info(shape).label);
+    read_padded_lines(state, true);
 }
 BENCHMARK(BM_ReadPaddedRequestInTurn)->DenseRange(0, std::size(shapes) - 1, 1);
 

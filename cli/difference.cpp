@@ -102,19 +102,8 @@ std::string describe(const DifferenceRejection& rejection, const Fields& fields)
     case Kind::bad_hex_colour: return text + describe_hex_colour(field);
     default: break;
     }
-    // A value, by its number and its letter in the colour's system.
-    const std::size_t index = fault.field - rejection.first_field - 1;
-    const conversion::ColourSystem& row = conversion::system_row(
-        conversion::system_from_text(fields.text[rejection.first_field]).value_or(1));
-    text += "value " + std::to_string(index + 1) + " (" + std::string(row.letters[index]) + ") ";
-    if (fault.kind == Kind::not_a_number) {
-        text += "is not a number: ";
-    } else {
-        text += "is outside ";
-        text += conversion::range_text(row, index);
-        text += ": ";
-    }
-    return text + text::quote_text(field);
+    return text + describe_value(fault.kind, fields.text[rejection.first_field],
+                                 fault.field - rejection.first_field - 1, field);
 }
 
 Difference difference_of(const DifferenceRequest& request)

@@ -404,20 +404,25 @@ std::string describe(const Rejection& rejection, const Fields& fields)
     case Kind::not_a_number:
     case Kind::out_of_range: break;
     }
-    // Both value failures name the value by its number and its letter in the source system.
-    const std::size_t index = rejection.field - 2;
+    return describe_value(rejection.kind, fields.text[0], rejection.field - 2,
+                          fields.text[rejection.field]);
+}
+
+std::string describe_value(Rejection::Kind kind, std::string_view system, std::size_t index,
+                           std::string_view field)
+{
     const conversion::ColourSystem& row =
-        conversion::system_row(conversion::system_from_text(fields.text[0]).value_or(1));
+        conversion::system_row(conversion::system_from_text(system).value_or(1));
     std::string text =
         "value " + std::to_string(index + 1) + " (" + std::string(row.letters[index]) + ") ";
-    if (rejection.kind == Kind::not_a_number) {
+    if (kind == Rejection::Kind::not_a_number) {
         text += "is not a number: ";
     } else {
         text += "is outside ";
         text += conversion::range_text(row, index);
         text += ": ";
     }
-    return text + text::quote_text(fields.text[rejection.field]);
+    return text + text::quote_text(field);
 }
 
 }  // namespace cli

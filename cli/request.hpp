@@ -74,6 +74,12 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
 // reads or refuses; whatever this gives, that gives too.
 bool read_padded_request(PaddedLine line, bool checked, Request& request) noexcept;
 
+// The sentence for a value that is not a number or is out of range (`kind`): value `index` (0
+// to 2) of the system a text names, quoting the field, such as
+//   value 2 (G) is outside 0 ~ 255: "256"
+std::string describe_value(Rejection::Kind kind, std::string_view system, std::size_t index,
+                           std::string_view field);
+
 // A sentence for a rejection, quoting the field at fault, such as
 //   value 2 (G) is not a number: "abc"
 std::string describe(const Rejection& rejection, const Fields& fields);

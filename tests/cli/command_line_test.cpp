@@ -1,6 +1,7 @@
 #include "cli/command_line.hpp"
 
 #include "cli/byte_stream.hpp"
+#include "tests/support/tool_run.hpp"
 #include "tintora/version.hpp"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,8 @@
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run_tool(const std::vector<std::string_view>& args, std::string_view input = {})
-{
-    cli::MemorySource in(input);
-    cli::StringSink out;
-    cli::StringSink err;
-    const int status = cli::run(args, {in, out, err});
-    return {status, out.text(), err.text()};
-}
+using test_support::run_tool;
+using test_support::ToolRun;
 
 // Whether `text` is `pattern`, where each "%" in the pattern stands for any text, line breaks
 // included.

@@ -3,6 +3,7 @@
 
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
+#include "tests/support/tool_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,8 @@
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run_tool(const std::vector<std::string_view>& args, std::string_view input = {})
-{
-    cli::MemorySource in(input);
-    cli::StringSink out;
-    cli::StringSink err;
-    const int status = cli::run(args, {in, out, err});
-    return {status, out.text(), err.text()};
-}
+using test_support::run_tool;
+using test_support::ToolRun;
 
 std::vector<std::string> words_of(const std::string& line)
 {

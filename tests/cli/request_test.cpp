@@ -176,6 +176,29 @@ namespace {
 // way refuses, it reads nothing. The word-at-a-time reading of a padded line gives what the
 // one-pass reading gives, whatever bytes lie past the line's end. Lines of every shape are built
 // from pieces, among them the plain ones, with all kinds of separators, numbers and names.
+// Reads a padded line a word at a time. Whenever that gives a request, the long way must give
+// the same one, its values bit for bit. Returns whether the words gave one.
+bool read_by_words_as_the_long_way(const cli::PaddedText& padded, bool checked)
+{
+    cli::Request by_words{};
+    if (!cli::read_padded_request(padded.line(), checked, by_words)) {
+        return false;
+    }
+    const auto long_way = cli::read_request(cli::split_fields(padded.line()), checked);
+    const auto* request = std::get_if<cli::Request>(&long_way);
+    if (request == nullptr) {
+        ADD_FAILURE() << "read by words, refused the long way";
+        return true;
+    }
+    EXPECT_EQ(by_words.source, request->source);
+    EXPECT_EQ(by_words.target, request->target);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.values[i]),
+                  std::bit_cast<std::uint64_t>(request->values[i]));
+    }
+    return true;
+}
+
 TEST(ReadPaddedRequest, AgreesWithTheLongWay)
 {
     constexpr std::string_view names[] = {"RGB", "rgb",   "L*a*b*",  "Lab",     "luv",
@@ -263,20 +286,7 @@ TEST(ReadPaddedRequest, AgreesWithTheLongWay)
                 past_end += pick(past_end_bytes);
             }
             const cli::PaddedText padded(line, past_end);
-            cli::Request by_words{};
-            const bool plain = cli::read_padded_request(padded.line(), checked, by_words);
-            const auto long_way = cli::read_request(cli::split_fields(line), checked);
-            const auto* request = std::get_if<cli::Request>(&long_way);
-            if (plain) {
-                ++plain_lines;
-                ASSERT_NE(request, nullptr);
-                EXPECT_EQ(by_words.source, request->source);
-                EXPECT_EQ(by_words.target, request->target);
-                for (std::size_t i = 0; i < 3; ++i) {
-                    EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.values[i]),
-                              std::bit_cast<std::uint64_t>(request->values[i]));
-                }
-            }
+            plain_lines += read_by_words_as_the_long_way(padded, checked) ? 1 : 0;
         }
     }
     EXPECT_GT(plain_lines, 10'000) << "the shortcut must be taken often enough to be tested";
@@ -303,18 +313,7 @@ TEST(ReadPaddedRequest, ReadsTheCommonShapesAWordAtATime)
     };
     for (const std::string_view line : lines) {
         SCOPED_TRACE(testing::PrintToString(std::string(line)));
-        const cli::PaddedText padded(line);
-        cli::Request by_words{};
-        ASSERT_TRUE(cli::read_padded_request(padded.line(), true, by_words));
-        const auto long_way = cli::read_request(cli::split_fields(line), true);
-        const auto* request = std::get_if<cli::Request>(&long_way);
-        ASSERT_NE(request, nullptr);
-        EXPECT_EQ(by_words.source, request->source);
-        EXPECT_EQ(by_words.target, request->target);
-        for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.values[i]),
-                      std::bit_cast<std::uint64_t>(request->values[i]));
-        }
+        EXPECT_TRUE(read_by_words_as_the_long_way(cli::PaddedText(line), true));
     }
 }
 
@@ -337,18 +336,7 @@ TEST(ReadPaddedRequest, ReadsNoFurtherThanThePadding)
         for (std::size_t length = 0; length <= whole.size(); ++length) {
             const std::string_view line = whole.substr(0, length);
             SCOPED_TRACE(testing::PrintToString(std::string(line)));
-            const cli::PaddedText padded(line);
-            cli::Request by_words{};
-            const bool read = cli::read_padded_request(padded.line(), false, by_words);
-            const auto long_way = cli::read_request(cli::split_fields(padded.line()), false);
-            const auto* request = std::get_if<cli::Request>(&long_way);
-            if (read) {
-                ++read_by_words;
-                ASSERT_NE(request, nullptr);
-                EXPECT_EQ(by_words.source, request->source);
-                EXPECT_EQ(by_words.target, request->target);
-                EXPECT_EQ(by_words.values, request->values);
-            }
+            read_by_words += read_by_words_as_the_long_way(cli::PaddedText(line), false) ? 1 : 0;
         }
     }
     EXPECT_GT(read_by_words, 4);
