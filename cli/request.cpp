@@ -185,11 +185,11 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
     return true;
 }
 
-// Up to sixteen digits at p: one or two runs of eight. False for more.
-[[gnu::always_inline]] inline bool read_digits(const char*& p, std::uint64_t& mantissa,
-                                               unsigned& digits, unsigned& count)
+// Up to sixteen digits at p: one or two runs of eight, the first given. False for more.
+[[gnu::always_inline]] inline bool read_digits(DigitRun run, const char*& p,
+                                               std::uint64_t& mantissa, unsigned& digits,
+                                               unsigned& count)
 {
-    DigitRun run = digit_run(p);
     count = run.count;
     if (!append_digits(mantissa, digits, run)) {
         return false;
@@ -227,17 +227,47 @@ bool read_word_value(const char*& p, double& value)
     const char first = *p;
     const bool negative = first == '-';
     p += static_cast<int>(negative | (first == '+'));
+    // The sign goes on before the product or quotient, which gives -(w · 10^s) for -w as well:
+    // nothing waits for the result.
+    const auto with_sign = [negative](double magnitude) {
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                     std::uint64_t{negative} << 63);
+    };
+    const std::uint64_t word = load_word(p);
+    const std::uint64_t values = word ^ (ones * '0');  // a digit's byte: its value 0 to 9
+    // The high bit of each byte that is not a digit (see digit_run).
+    const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs;
+    const auto whole_count = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
+    // Nearly every value with a point: its digits, the point and what ends it in this one word.
+    // The digits, the point taken out, make one whole number below 10^7.
+    if (whole_count < 7 && (word >> (8 * whole_count) & 0xff) == '.') {
+        const auto decimals =
+            static_cast<unsigned>(std::countr_zero(not_digits >> (8 * (whole_count + 1)))) / 8;
+        const unsigned length = whole_count + 1 + decimals;
+        const unsigned count = whole_count + decimals;
+        if (length < 8 && count != 0 && (word >> (8 * length) | 0x20) % 256 != 'e') {
+            const std::uint64_t before = low_bytes(whole_count);
+            const std::uint64_t digit_bytes = (values & before) | ((values >> 8) & ~before);
+            // Placed at the top of the word, below them are leading zeros.
+            const auto whole = static_cast<double>(eight_digits(digit_bytes << (8 * (8 - count))));
+            p += length;
+            value = with_sign(whole) / powers_of_ten[decimals];
+            return true;
+        }
+    }
     std::uint64_t mantissa = 0;
     unsigned digits = 0;
-    unsigned whole_count = 0;
-    if (!read_digits(p, mantissa, digits, whole_count)) {
+    unsigned read_count = 0;
+    const unsigned shift = 4 * (8 - whole_count);
+    if (!read_digits({eight_digits((values << shift) << shift), whole_count}, p, mantissa, digits,
+                     read_count)) {
         return false;
     }
     int scale = 0;
     if (*p == '.') {
         ++p;
         unsigned decimals = 0;
-        if (!read_digits(p, mantissa, digits, decimals)) {
+        if (!read_digits(digit_run(p), p, mantissa, digits, decimals)) {
             return false;
         }
         scale = -static_cast<int>(decimals);
@@ -260,11 +290,7 @@ bool read_word_value(const char*& p, double& value)
     if (scale < -22 || scale > 22) {
         return false;
     }
-    const auto whole = static_cast<double>(mantissa);  // exact: at most 2^53
-    // The sign goes on before the product or quotient, which gives -(w · 10^s) for -w as well:
-    // nothing waits for the result.
-    const double signed_whole =
-        std::bit_cast<double>(std::bit_cast<std::uint64_t>(whole) | std::uint64_t{negative} << 63);
+    const double signed_whole = with_sign(static_cast<double>(mantissa));  // exact: <= 2^53
     value = scale >= 0 ? signed_whole * powers_of_ten[scale] : signed_whole / powers_of_ten[-scale];
     return true;
 }
