@@ -75,9 +75,11 @@ char* write_row(char* p, const Request& request, const conversion::CycleResult& 
     return p + 3;
 }
 
+// A row always fits into an output buffer's room.
+static_assert(max_row_length <= OutputBuffer::min_capacity);
+
 void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
 {
-    static_assert(max_row_length <= OutputBuffer::min_capacity);
     out.commit(write_row(out.reserve(max_row_length), request, result));
 }
 
@@ -110,6 +112,25 @@ void Block::reject(std::uint64_t number, std::string_view reason)
     ++m_rejected;
 }
 
+template <typename Room>
+const char* Block::write_line(const Line& line, const BatchOptions& options, Room room)
+{
+    if (options.difference) {
+        DifferenceRequest request{};
+        if (!read(line, options, request)) {
+            return nullptr;
+        }
+        ++m_converted;
+        return write_difference_row(room(), difference_of(request));
+    }
+    Request request{};
+    if (!read(line, options, request)) {
+        return nullptr;
+    }
+    const conversion::CycleResult result = convert_request(request, options);
+    return write_row(room(), request, result);
+}
+
 void Block::convert(const BatchOptions& options)
 {
     // The padding of the last line.
@@ -117,26 +138,17 @@ void Block::convert(const BatchOptions& options)
     for (const Entry& entry : m_lines) {
         const Line line{PaddedLine(std::string_view(m_bytes.data() + entry.offset, entry.length)),
                         entry.number, entry.too_long};
-        if (options.difference) {
-            if (DifferenceRequest request{}; read(line, options, request)) {
-                commit_row(write_difference_row(row_space(), difference_of(request)));
-                ++m_converted;
-            }
-        } else if (Request request{}; read(line, options, request)) {
-            commit_row(write_row(row_space(), request, convert_request(request, options)));
+        if (const char* end = write_line(line, options, [this] { return row_space(); })) {
+            commit_row(end);
         }
     }
 }
 
 void Block::convert_line(const Line& line, const BatchOptions& options, OutputBuffer& rows)
 {
-    if (options.difference) {
-        if (DifferenceRequest request{}; read(line, options, request)) {
-            rows.commit(write_difference_row(rows.reserve(max_row_length), difference_of(request)));
-            ++m_converted;
-        }
-    } else if (Request request{}; read(line, options, request)) {
-        append_row(rows, request, convert_request(request, options));
+    if (const char* end =
+            write_line(line, options, [&rows] { return rows.reserve(max_row_length); })) {
+        rows.commit(end);
     }
 }
 

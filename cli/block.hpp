@@ -83,6 +83,10 @@ private:
     // The request of a line; false when it has none, or was refused and its diagnostic kept.
     bool read(const Line& line, const BatchOptions& options, Request& request);
     bool read(const Line& line, const BatchOptions& options, DifferenceRequest& request);
+    // Reads a line and, if it gives a request, writes its row at room() (which is asked only
+    // then, for max_row_length characters): the end of the row, or nullptr for a line with none.
+    template <typename Room>
+    const char* write_line(const Line& line, const BatchOptions& options, Room room);
     // Room for a row behind the rows so far, and the end of the row written there.
     char* row_space();
     void commit_row(const char* end);
