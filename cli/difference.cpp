@@ -5,7 +5,6 @@
 #include "conversion/cycle.hpp"
 #include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
-#include "text/hex_colour.hpp"
 #include "text/number_text.hpp"
 #include "text/quote.hpp"
 
@@ -27,32 +26,20 @@ std::variant<Colour, Rejection> read_colour(const Fields& fields, std::size_t fi
                                             bool checked) noexcept
 {
     if (names_hex_source(fields.text[first])) {
-        const auto colour = text::parse_hex_colour(fields.text[first + 1]);
-        const auto* rgb = std::get_if<text::RgbBytes>(&colour);
-        if (rgb == nullptr) {
+        const std::optional<conversion::Triple> rgb = hex_colour_values(fields.text[first + 1]);
+        if (!rgb) {
             return Rejection{Kind::bad_hex_colour, first + 1};
         }
-        const auto [r, g, b] = *rgb;
-        return Colour{conversion::system_no::rgb,
-                      {static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)}};
+        return Colour{conversion::system_no::rgb, *rgb};
     }
     const std::optional<int> source = conversion::system_from_text(fields.text[first]);
     if (!source) {
         return Rejection{Kind::unknown_system, first};
     }
     Colour colour{*source, {}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<double> value = text::parse_number(fields.text[first + 1 + i]);
-        if (!value) {
-            return Rejection{Kind::not_a_number, first + 1 + i};
-        }
-        colour.values[i] = *value;
-    }
-    if (checked) {
-        const auto [k, l, m] = colour.values;
-        if (const auto outside = conversion::first_out_of_range(colour.source, k, l, m)) {
-            return Rejection{Kind::out_of_range, first + 1 + *outside};
-        }
+    if (const std::optional<Rejection> fault =
+            read_values(fields, first + 1, colour.source, checked, colour.values)) {
+        return *fault;
     }
     return colour;
 }

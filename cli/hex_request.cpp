@@ -33,15 +33,23 @@ std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept
     if (!target) {
         return Rejection{Kind::unknown_system, 1};
     }
-    const auto colour = text::parse_hex_colour(fields.text[2]);
-    const auto* rgb = std::get_if<text::RgbBytes>(&colour);
-    if (rgb == nullptr) {
+    const std::optional<conversion::Triple> rgb = hex_colour_values(fields.text[2]);
+    if (!rgb) {
         return Rejection{Kind::bad_hex_colour, 2};
     }
+    return Request{conversion::system_no::rgb, *target, *rgb};
+}
+
+std::optional<conversion::Triple> hex_colour_values(std::string_view text) noexcept
+{
+    const auto colour = text::parse_hex_colour(text);
+    const auto* rgb = std::get_if<text::RgbBytes>(&colour);
+    if (rgb == nullptr) {
+        return std::nullopt;
+    }
     const auto [r, g, b] = *rgb;
-    return Request{conversion::system_no::rgb,
-                   *target,
-                   {static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)}};
+    return conversion::Triple{static_cast<double>(r), static_cast<double>(g),
+                              static_cast<double>(b)};
 }
 
 std::string describe_hex(const Rejection& rejection, const Fields& fields)

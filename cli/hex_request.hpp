@@ -3,6 +3,7 @@
 #include "cli/request.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,7 +11,7 @@
 namespace cli {
 
 // A hex request has three fields: HEX TARGET COLOUR, the colour as "#rrggbb", "rrggbb", "#rgb"
-// or "rgb" (conversion/hex_colour.hpp).
+// or "rgb" (text/hex_colour.hpp).
 inline constexpr std::size_t hex_request_fields = 3;
 
 // Whether a source field names the hex source: "HEX" in any letter case.
@@ -22,6 +23,10 @@ bool names_hex_source(std::string_view text) noexcept;
 // (Kind::hex_field_count, with the number of fields), the target system, the colour
 // (Kind::bad_hex_colour at field 2).
 std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept;
+
+// The RGB values of a hex colour, its bytes 0 to 255, or nothing when the text is no hex colour
+// (describe_hex_colour says why).
+std::optional<conversion::Triple> hex_colour_values(std::string_view text) noexcept;
 
 // The sentence for a rejection of kind hex_field_count or bad_hex_colour, such as
 //   hex colour has 4 digits, not 3 or 6: "#ff80"

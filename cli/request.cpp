@@ -155,17 +155,32 @@ struct DigitRun {
     unsigned count;
 };
 
-[[gnu::always_inline]] inline DigitRun digit_run(const char* p)
+// The bytes of a word with each digit's byte turned into its value 0 to 9.
+[[gnu::always_inline]] inline std::uint64_t digit_values(std::uint64_t word)
 {
-    const std::uint64_t values = load_word(p) ^ (ones * '0');  // a digit's byte: its value 0 to 9
-    // The high bit of each byte that is not a digit. A byte of 0x8a or more carries into the
-    // byte above; that only adds marks above a byte that is marked already.
-    const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs;
-    const auto count = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
+    return word ^ (ones * '0');
+}
+
+// The high bit of each byte of digit_values() that is not a digit. A byte of 0x8a or more
+// carries into the byte above; that only adds marks above a byte that is marked already.
+[[gnu::always_inline]] inline std::uint64_t not_digit_marks(std::uint64_t values)
+{
+    return ((values + ones * (128 - 10)) | values) & highs;
+}
+
+// The run of the `count` (0 to 8) lowest digit values of a word.
+[[gnu::always_inline]] inline DigitRun run_of(std::uint64_t values, unsigned count)
+{
     // The run at the top of the word, with leading zeros below it and the bytes after it gone;
     // shifted in two steps, as a shift by 64 for an empty run would not be defined.
     const unsigned shift = 4 * (8 - count);
     return {eight_digits((values << shift) << shift), count};
+}
+
+[[gnu::always_inline]] inline DigitRun digit_run(const char* p)
+{
+    const std::uint64_t values = digit_values(load_word(p));
+    return run_of(values, static_cast<unsigned>(std::countr_zero(not_digit_marks(values))) / 8);
 }
 
 constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,         1000,
@@ -234,9 +249,8 @@ bool read_word_value(const char*& p, double& value)
                                      std::uint64_t{negative} << 63);
     };
     const std::uint64_t word = load_word(p);
-    const std::uint64_t values = word ^ (ones * '0');  // a digit's byte: its value 0 to 9
-    // The high bit of each byte that is not a digit (see digit_run).
-    const std::uint64_t not_digits = ((values + ones * (128 - 10)) | values) & highs;
+    const std::uint64_t values = digit_values(word);
+    const std::uint64_t not_digits = not_digit_marks(values);
     const auto whole_count = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
     // Nearly every value with a point: its digits, the point and what ends it in this one word.
     // The digits, the point taken out, make one whole number below 10^7.
@@ -258,9 +272,7 @@ bool read_word_value(const char*& p, double& value)
     std::uint64_t mantissa = 0;
     unsigned digits = 0;
     unsigned read_count = 0;
-    const unsigned shift = 4 * (8 - whole_count);
-    if (!read_digits({eight_digits((values << shift) << shift), whole_count}, p, mantissa, digits,
-                     read_count)) {
+    if (!read_digits(run_of(values, whole_count), p, mantissa, digits, read_count)) {
         return false;
     }
     int scale = 0;
@@ -398,20 +410,31 @@ std::variant<Request, Rejection> read_request(const Fields& fields, bool checked
         return Rejection{Kind::unknown_system, 1};
     }
     Request request{*source, *target, {}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<double> value = text::parse_number(fields.text[2 + i]);
-        if (!value) {
-            return Rejection{Kind::not_a_number, 2 + i};
-        }
-        request.values[i] = *value;
-    }
-    if (checked) {
-        const auto [k1, l1, m1] = request.values;
-        if (const auto outside = conversion::first_out_of_range(request.source, k1, l1, m1)) {
-            return Rejection{Kind::out_of_range, 2 + *outside};
-        }
+    if (const std::optional<Rejection> fault =
+            read_values(fields, 2, request.source, checked, request.values)) {
+        return *fault;
     }
     return request;
+}
+
+std::optional<Rejection> read_values(const Fields& fields, std::size_t first, int source,
+                                     bool checked, conversion::Triple& values) noexcept
+{
+    using Kind = Rejection::Kind;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::optional<double> value = text::parse_number(fields.text[first + i]);
+        if (!value) {
+            return Rejection{Kind::not_a_number, first + i};
+        }
+        values[i] = *value;
+    }
+    if (checked) {
+        const auto [k, l, m] = values;
+        if (const auto outside = conversion::first_out_of_range(source, k, l, m)) {
+            return Rejection{Kind::out_of_range, first + *outside};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string describe(const Rejection& rejection, const Fields& fields)

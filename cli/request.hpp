@@ -66,12 +66,21 @@ struct Rejection {
 // hex request instead: HEX TARGET COLOUR (hex_request.hpp). Makes no allocation.
 std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept;
 
+// Reads the three values of a colour of system `source` from the fields `first` to `first` + 2
+// with the start window's field parser and, when `checked`, the system's range test: nothing
+// when they pass, else the fault of the first wrong one (not_a_number or out_of_range, at its
+// field).
+std::optional<Rejection> read_values(const Fields& fields, std::size_t first, int source,
+                                     bool checked, conversion::Triple& values) noexcept;
+
 // The request of a line in the shape nearly every batch line has, read a word at a time: five
-// fields with exactly one tab, blank or comma between them and nothing around them, two system
-// names of at most seven bytes and three values of at most seven bytes after an optional sign
-// (digits with at most one point among them), in range where `checked`. The request is written
-// to `request`; false for any other line, which read_request(split_fields(line), checked) then
-// reads or refuses; whatever this gives, that gives too.
+// fields with the separators of split_fields between them and blanks around them, two system
+// names of at most seven bytes and three decimal values that fit Clinger's fast path (an
+// optional sign; digits with an optional point, which read as one whole number are at most
+// 2^53; an optional exponent of at most four digits; at most 22 places of scale in all), in
+// range where `checked`. The request is written to `request`; false for any other line, which
+// read_request(split_fields(line), checked) then reads or refuses; whatever this gives, that
+// gives too.
 bool read_padded_request(PaddedLine line, bool checked, Request& request) noexcept;
 
 // The sentence for a value that is not a number or is out of range (`kind`): value `index` (0
