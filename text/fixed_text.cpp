@@ -13,17 +13,6 @@ void write_pair(char* out, std::uint64_t pair)
     std::memcpy(out, digit_pairs.data() + 2 * pair, 2);
 }
 
-char* write_slow(char* out, double value, int decimals) noexcept
-{
-    const auto [end, ec] =
-        std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed, decimals);
-    if (ec != std::errc{}) {
-        std::memcpy(out, "nan", 3);  // unreachable: the capacity holds any double
-        return out + 3;
-    }
-    return end;
-}
-
 }  // namespace
 
 // Only a product near k + 1/2 reaches Dekker's split, whose magnitude is then above 4e-5, far
@@ -82,7 +71,13 @@ char* write_whole(char* out, std::uint64_t v) noexcept
 
 char* write_large(char* out, double value, int decimals) noexcept
 {
-    return write_slow(out, value, decimals);
+    const auto [end, ec] =
+        std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc{}) {
+        std::memcpy(out, "nan", 3);  // unreachable: the capacity holds any double
+        return out + 3;
+    }
+    return end;
 }
 
 }  // namespace fixed_detail

@@ -106,7 +106,8 @@ inline std::uint64_t rounded_product(double magnitude, double scale) noexcept
 // it returns; the caller's room is far larger.
 char* write_whole(char* out, std::uint64_t v) noexcept;
 
-// What the fast path does not take: magnitudes of 2^30 and more, infinities.
+// Any value but nan, through std::to_chars: what the fast path does not take (magnitudes of 2^30
+// and more, the infinities) and every value with more than four decimals.
 char* write_large(char* out, double value, int decimals) noexcept;
 
 }  // namespace fixed_detail
