@@ -119,11 +119,6 @@ std::string error_text(int error)
     return std::strerror(error);
 }
 
-FileIdentity identity_of(const struct stat& status)
-{
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
 // Whether the kernel keeps processes from following links that others own in sticky
 // world-writable folders (fs.protected_symlinks); where that cannot be read, it is taken to.
 bool symlinks_protected()

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+struct stat;
+
 namespace posix {
 
 // Where a file lies: its device and its inode, as stat(2) gives them. Two names, links or
@@ -12,6 +14,9 @@ struct FileIdentity {
     std::uint64_t inode;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+// The identity in what stat(2), lstat(2) or fstat(2) gave.
+FileIdentity identity_of(const struct stat& status) noexcept;
 
 // The identity of the file an open descriptor refers to, or nothing if fstat(2) fails.
 std::optional<FileIdentity> identity_of_descriptor(int fd);
