@@ -32,9 +32,10 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
 string(CONCAT CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "colour conversions of Tintora for C++ programs (static library)\n"
-    "The exact conversions of Tintora between RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v*\n"
-    "and HSV under D65, with the sample colour, its hexadecimal text, the CIE\n"
-    "dominant wavelength and the excitation purity, as a static C++ library with\n"
-    "the header tintora/tintora.hpp, a CMake package (find_package(Tintora)) and\n"
-    "a pkg-config file (tintora).")
+    "The exact conversions of Tintora between RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v*,\n"
+    "HSV, LCh(ab) and LCh(uv) under D65, with the sample colour, its hexadecimal\n"
+    "text, the CIE dominant wavelength and the excitation purity, and the CIE76,\n"
+    "CIE94 and CIEDE2000 colour differences, as a static C++ library with the\n"
+    "header tintora/tintora.hpp, a CMake package (find_package(Tintora)) and a\n"
+    "pkg-config file (tintora).")
 include(CPack)

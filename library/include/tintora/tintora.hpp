@@ -1,8 +1,8 @@
 #pragma once
 
-// Tintora's exact colour conversions for other programs: the seven colour systems of the
-// desktop program and of tintora-convert, under the D65 white of the CIE 1931 2° observer,
-// with the results those programs show, bit for bit.
+// Tintora's exact colour conversions for other programs: the colour systems of tintora-convert
+// (the desktop program's seven and the two LCh forms), under the D65 white of the CIE 1931 2°
+// observer, with the results those programs show, bit for bit; and the colour differences.
 //
 //     #include <tintora/tintora.hpp>
 //
