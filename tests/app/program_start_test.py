@@ -23,6 +23,7 @@ from pathlib import Path
 
 sys.path.insert(0, sys.argv[2])
 from fake_compositor import FakeCompositor, without  # noqa: E402
+from tally import Tally  # noqa: E402
 
 NO_DISPLAY = b"tintora: cannot open a window: no display is available (is DISPLAY set?)\n"
 
@@ -162,15 +163,8 @@ REFUSED = [
 
 def main():
     executable = Path(sys.argv[1]).resolve()
-    failures = []
-    passed = 0
-
-    def check(name, condition, detail):
-        nonlocal passed
-        if condition:
-            passed += 1
-        else:
-            failures.append(f"{name}: {detail}")
+    tally = Tally("program start")
+    check = tally.check
 
     with tempfile.TemporaryDirectory() as temp:
         temp = Path(temp)
@@ -244,10 +238,7 @@ def main():
                       and result.stdout == b"the real licence\n",
                       f"status {result.returncode}, stderr {result.stderr!r}")
 
-    for failure in failures:
-        print("FAILED", failure)
-    print(f"program start: {passed} passed, {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    tally.finish()
 
 
 if __name__ == "__main__":

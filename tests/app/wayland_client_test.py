@@ -18,6 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, sys.argv[2])
 from fake_compositor import FakeCompositor  # noqa: E402
+from tally import Tally  # noqa: E402
 
 LOST = b"tintora: cannot open a window: the connection to the display was lost\n"
 WAIT = 60  # seconds for anything to happen on a loaded machine
@@ -60,15 +61,8 @@ BREAKS = [
 
 def main():
     program = sys.argv[1]
-    failures = []
-    passed = 0
-
-    def check(name, condition, detail):
-        nonlocal passed
-        if condition:
-            passed += 1
-        else:
-            failures.append(f"{name}: {detail}")
+    tally = Tally("Wayland client")
+    check = tally.check
 
     with tempfile.TemporaryDirectory(prefix="tintora-wayland-") as runtime:
         runtime = Path(runtime)
@@ -114,10 +108,7 @@ def main():
               status == 1 and err.endswith(LOST) and b"The Wayland connection" not in err,
               f"status {status}, stderr {err!r}")
 
-    for failure in failures:
-        print("FAILED", failure)
-    print(f"Wayland client: {passed} passed, {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    tally.finish()
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ from pathlib import Path
 sys.path.insert(0, sys.argv[2])
 sys.path.insert(0, sys.argv[3])
 from fake_compositor import FakeCompositor, without  # noqa: E402
+from tally import Tally  # noqa: E402
 from window_geometry import START  # noqa: E402
 from xsession import Xvfb  # noqa: E402
 
@@ -41,7 +42,7 @@ def start_window_opens(session, process):
 
 def main():
     program = sys.argv[1]
-    failures = []
+    tally = Tally("Wayland fallback")
     with Xvfb() as session, tempfile.TemporaryDirectory(prefix="tintora-wayland-") as folder:
         runtime = Path(folder)
         silent, silent_peer = socket.socketpair()
@@ -73,18 +74,14 @@ def main():
                 if process.poll() is None:
                     process.kill()
                 _, err = process.communicate()
-                if not opened:
-                    failures.append(f"{what}: no start window on X11; exit status "
-                                    f"{process.returncode}, stderr {err!r}")
+                tally.check(what, opened, f"no start window on X11; exit status "
+                            f"{process.returncode}, stderr {err!r}")
         finally:
             for fake in fakes.values():
                 fake.close()
             silent.close()
             silent_peer.close()
-    for failure in failures:
-        print("FAILED", failure)
-    print(f"Wayland fallback: {len(cases) - len(failures)} passed, {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    tally.finish()
 
 
 if __name__ == "__main__":
