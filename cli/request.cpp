@@ -126,6 +126,11 @@ struct ShortField {
         ++p;
         return p != end;
     }
+    // Or a comma and a blank, as ", " separates fields.
+    if (*p == field_comma && p[1] == ' ' && class_of(p[2]) == other) {
+        p += 2;
+        return p != end;
+    }
     const char* const start = p;
     while (p != end && class_of(*p) == blank) {
         ++p;
@@ -252,20 +257,67 @@ bool read_word_value(const char*& p, double& value)
     const std::uint64_t values = digit_values(word);
     const std::uint64_t not_digits = not_digit_marks(values);
     const auto whole_count = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
-    // Nearly every value with a point: its digits, the point and what ends it in this one word.
-    // The digits, the point taken out, make one whole number below 10^7.
+    // Nearly every value: digits with a point, its digits and what ends it in this word or the
+    // next; taken out, the point leaves one whole number of at most 14 digits, exact as a double.
     if (whole_count < 7 && (word >> (8 * whole_count) & 0xff) == '.') {
-        const auto decimals =
+        // Past the point, digits up to the first mark: the lowest mark there is exact, as the
+        // point and the digits below it carry nothing upwards. 8 when every byte is a digit.
+        auto decimals =
             static_cast<unsigned>(std::countr_zero(not_digits >> (8 * (whole_count + 1)))) / 8;
-        const unsigned length = whole_count + 1 + decimals;
-        const unsigned count = whole_count + decimals;
-        if (length < 8 && count != 0 && (word >> (8 * length) | 0x20) % 256 != 'e') {
-            const std::uint64_t before = low_bytes(whole_count);
-            const std::uint64_t digit_bytes = (values & before) | ((values >> 8) & ~before);
+        const unsigned word_decimals = 7 - whole_count;  // the bytes of this word past the point
+        const std::uint64_t before = low_bytes(whole_count);
+        const std::uint64_t digit_bytes = (values & before) | ((values >> 8) & ~before);
+        std::uint64_t mantissa = 0;
+        unsigned length = 0;
+        if (decimals < word_decimals) {
+            const unsigned count = whole_count + decimals;
+            if (count == 0) {
+                return false;  // a point without digits
+            }
             // Placed at the top of the word, below them are leading zeros.
-            const auto whole = static_cast<double>(eight_digits(digit_bytes << (8 * (8 - count))));
-            p += length;
-            value = with_sign(whole) / powers_of_ten[decimals];
+            mantissa = eight_digits(digit_bytes << (8 * (8 - count)));
+            length = whole_count + 1 + decimals;
+        } else {
+            // Seven digits in this word, and the decimals go on into the next one; the long way
+            // below takes more than seven there.
+            const DigitRun more = digit_run(p + 8);
+            mantissa =
+                eight_digits(digit_bytes << 8) * whole_powers_of_ten[more.count] + more.value;
+            decimals = word_decimals + more.count;
+            length = more.count == 8 ? 0 : 8 + more.count;
+        }
+        if (length != 0) {
+            const double whole = with_sign(static_cast<double>(mantissa));
+            if ((p[length] | 0x20) != 'e') {
+                p += length;
+                value = whole / powers_of_ten[decimals];
+                return true;
+            }
+            // An exponent follows, as in 1.2345e+02: the digits need not be read again.
+            const char* e = p + length + 1;
+            const bool negative_exponent = *e == '-';
+            e += static_cast<int>(negative_exponent || *e == '+');
+            const DigitRun exponent = digit_run(e);
+            if (exponent.count == 0 || exponent.count > 4) {
+                return false;
+            }
+            const int scale = (negative_exponent ? -static_cast<int>(exponent.value)
+                                                 : static_cast<int>(exponent.value)) -
+                              static_cast<int>(decimals);
+            if (scale < -22 || scale > 22) {
+                return false;
+            }
+            p = e + exponent.count;
+            value = scale >= 0 ? whole * powers_of_ten[scale] : whole / powers_of_ten[-scale];
+            return true;
+        }
+    }
+    // A whole number of one to seven digits, ended by anything but a point or an exponent.
+    if (whole_count - 1 < 7) {
+        const char after = static_cast<char>(word >> (8 * whole_count) | 0x20);
+        if (after != '.' && after != 'e') {
+            p += whole_count;
+            value = with_sign(static_cast<double>(run_of(values, whole_count).value));
             return true;
         }
     }
