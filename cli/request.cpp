@@ -364,6 +364,11 @@ bool read_word_value(const char*& p, double& value)
 {
     const ShortField name = short_field(p);
     p += name.length;
+    // Most files give the systems by number: a digit 1 to 9 is its system, as the lookup says.
+    static_assert(conversion::all_system_count == 9);
+    if (name.length == 1 && name.bytes - '1' < conversion::all_system_count) {
+        return static_cast<int>(name.bytes - '0');
+    }
     return name.length == 0 ? 0 : conversion::system_from_packed(name.bytes, name.length);
 }
 

@@ -96,7 +96,8 @@ struct Crossing {
     Chromaticity point;
 };
 
-Crossing cross_chord(Chromaticity white, Vec2 d, Chromaticity a, Chromaticity b)
+[[gnu::always_inline]] inline Crossing cross_chord(Chromaticity white, Vec2 d, Chromaticity a,
+                                                   Chromaticity b)
 {
     const Vec2 e = b - a;
     const Meeting m = meet(white, d, a, e);
@@ -213,7 +214,7 @@ constexpr std::array<std::uint16_t, key_buckets + 1> bucket_edges = [] {
     return at_edge;
 }();
 
-LocusHit search_locus(Chromaticity white, Vec2 d)
+[[gnu::always_inline]] inline LocusHit search_locus(Chromaticity white, Vec2 d)
 {
     const double k = direction_key(d);
     if (!(k >= search_keys.front() && k <= search_keys.back())) {
@@ -254,12 +255,13 @@ DominantWavelength dominant_wavelength(Chromaticity colour, Chromaticity white) 
     if (white.x != search_white.x || white.y != search_white.y) {
         return dominant_wavelength_by_scan(colour, white);
     }
-    return solve(colour, white, search_locus);
+    // Passed as a lambda, not as a function pointer, so that the search is inlined.
+    return solve(colour, white, [](Chromaticity w, Vec2 d) { return search_locus(w, d); });
 }
 
 DominantWavelength dominant_wavelength_by_scan(Chromaticity colour, Chromaticity white) noexcept
 {
-    return solve(colour, white, scan_locus);
+    return solve(colour, white, [](Chromaticity w, Vec2 d) { return scan_locus(w, d); });
 }
 
 }  // namespace colorimetry

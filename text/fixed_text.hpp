@@ -64,9 +64,14 @@ inline constexpr std::array<std::uint32_t, 1000> short_wholes = [] {
 // packed first digit lowest: a little-endian word's bytes in the order they are stored.
 template <int places> std::uint64_t padded_digits(std::uint64_t v)
 {
+    // Both digits of a pair in one load, first digit lowest (the byte order of the text).
     const auto pair = [](std::uint64_t p) {
-        return std::uint64_t{static_cast<unsigned char>(digit_pairs[2 * p])} |
-               std::uint64_t{static_cast<unsigned char>(digit_pairs[2 * p + 1])} << 8;
+        std::uint16_t both = 0;
+        std::memcpy(&both, digit_pairs.data() + 2 * p, sizeof both);
+        if constexpr (std::endian::native == std::endian::big) {
+            both = static_cast<std::uint16_t>(both >> 8 | both << 8);
+        }
+        return std::uint64_t{both};
     };
     if constexpr (places == 1) {
         return '0' + v;
