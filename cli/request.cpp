@@ -297,9 +297,17 @@ bool read_word_value(const char*& p, double& value)
             const char* e = p + length + 1;
             const bool negative_exponent = *e == '-';
             e += static_cast<int>(negative_exponent || *e == '+');
-            const DigitRun exponent = digit_run(e);
-            if (exponent.count == 0 || exponent.count > 4) {
-                return false;
+            DigitRun exponent{};
+            // Nearly always two digits, as printf writes them.
+            const unsigned tens = static_cast<unsigned char>(e[0] - '0');
+            const unsigned ones_digit = static_cast<unsigned char>(e[1] - '0');
+            if (tens < 10 && ones_digit < 10 && static_cast<unsigned char>(e[2] - '0') >= 10) {
+                exponent = {10 * tens + ones_digit, 2};
+            } else {
+                exponent = digit_run(e);
+                if (exponent.count == 0 || exponent.count > 4) {
+                    return false;
+                }
             }
             const int scale = (negative_exponent ? -static_cast<int>(exponent.value)
                                                  : static_cast<int>(exponent.value)) -

@@ -136,11 +136,13 @@ template <int decimals> inline char* write_fixed(char* out, double value) noexce
     if constexpr (decimals == 0) {
         return write_whole(out, n);
     } else {
-        const std::uint64_t whole = n / scale;  // a constant divisor: no division instruction
-        const std::uint64_t part = n % scale;
-        if (std::endian::native == std::endian::little && whole < 1000) [[likely]] {
-            // Nearly every value shown: the whole digits, the point and the decimals are put
+        if (std::endian::native == std::endian::little && n < 1000 * scale) [[likely]] {
+            // Nearly every value shown: below 1000, so that n fits 32 bits and the divisions by a
+            // constant are cheaper. The whole digits, the point and the decimals are put
             // together in a register and stored at once, at most 3 + 1 + 4 bytes.
+            const auto small = static_cast<std::uint32_t>(n);
+            const std::uint32_t whole = small / static_cast<std::uint32_t>(scale);
+            const std::uint32_t part = small % static_cast<std::uint32_t>(scale);
             const std::uint32_t entry = short_wholes[whole];
             const std::uint32_t length = entry >> 24;
             const std::uint64_t text = (entry & 0xffffffu) | std::uint64_t{'.'} << (8 * length) |
@@ -148,9 +150,9 @@ template <int decimals> inline char* write_fixed(char* out, double value) noexce
             std::memcpy(out, &text, sizeof text);
             return out + length + 1 + decimals;
         }
-        out = write_whole(out, whole);
+        out = write_whole(out, n / scale);
         *out++ = '.';
-        const std::uint64_t digits = padded_digits<decimals>(part);
+        const std::uint64_t digits = padded_digits<decimals>(n % scale);
         for (int i = 0; i < decimals; ++i) {
             out[i] = static_cast<char>(digits >> (8 * i));
         }
