@@ -118,7 +118,7 @@ public:
 
 private:
     // The block being filled.
-    Block& current() { return m_ring[m_next % m_ring.size()].block; }
+    Block& current() { return m_ring[m_current].block; }
 
     // Hands the current block on, once it holds lines, and starts the next one.
     void dispatch()
@@ -128,12 +128,13 @@ private:
         }
         {
             const std::lock_guard lock(m_mutex);
-            Slot& slot = m_ring[m_next % m_ring.size()];
+            Slot& slot = m_ring[m_current];
             slot.state = State::queued;
             m_queue.push_back(&slot);
         }
         m_work_ready.notify_one();
         ++m_next;
+        m_current = m_next % m_ring.size();
         write_converted();
         while (m_next - m_written == m_ring.size()) {
             help_or_wait();  // no block is free to be filled
@@ -225,6 +226,7 @@ private:
     BatchSummary& m_summary;
     std::vector<Slot> m_ring;
     std::uint64_t m_next = 0;       // blocks handed on so far; the current one is m_next
+    std::size_t m_current = 0;      // its slot, m_next % m_ring.size(), not divided a line
     std::uint64_t m_written = 0;    // blocks written so far
     std::size_t m_taken_lines = 0;  // with one thread: lines converted since the last drain()
     std::size_t m_taken_bytes = 0;
