@@ -178,7 +178,12 @@ std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& o
     if (line.number == 1 && text.text().starts_with(byte_order_mark)) {
         text = text.without_prefix(byte_order_mark.size());
     }
-    if (is_skipped_line(text)) {
+    // A line that starts with a byte above the blanks, other than "#", is neither blank nor a
+    // comment: nearly every line, told without the call. Behind the text of a padded line lies
+    // a line break or NUL, so that an empty line goes to the call too.
+    static_assert(std::ranges::all_of(field_blanks, [](char c) { return c <= ' '; }));
+    const auto first = static_cast<unsigned char>(*text.text().data());
+    if ((first <= ' ' || first == '#') && is_skipped_line(text)) {
         return std::nullopt;
     }
     return text;
