@@ -191,6 +191,20 @@ std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& o
 
 bool Block::read(const Line& line, const BatchOptions& options, Request& request)
 {
+    // Nearly every line: neither too long nor the first (which may start with a byte-order
+    // mark), starting with a field, and read a word at a time. Inline, without the rest.
+    if (!line.too_long && line.number != 1) [[likely]] {
+        const auto first = static_cast<unsigned char>(*line.text.text().data());
+        if (first > ' ' && first != '#' && read_padded_request(line.text, options.checked, request))
+            [[likely]] {
+            return true;
+        }
+    }
+    return read_any(line, options, request);
+}
+
+bool Block::read_any(const Line& line, const BatchOptions& options, Request& request)
+{
     const std::optional<PaddedLine> text = content(line, options);
     if (!text) {
         return false;

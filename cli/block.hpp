@@ -82,6 +82,10 @@ private:
     std::optional<PaddedLine> content(const Line& line, const BatchOptions& options);
     // The request of a line; false when it has none, or was refused and its diagnostic kept.
     bool read(const Line& line, const BatchOptions& options, Request& request);
+    // The same for any line, the rare ones included: read() takes this way for what it does not
+    // read at once.
+    [[gnu::noinline]] bool read_any(const Line& line, const BatchOptions& options,
+                                    Request& request);
     bool read(const Line& line, const BatchOptions& options, DifferenceRequest& request);
     // Reads a line and, if it gives a request, writes its row at room() (which is asked only
     // then, for max_row_length characters): the end of the row, or nullptr for a line with none.
@@ -90,7 +94,8 @@ private:
     // Room for a row behind the rows so far, and the end of the row written there.
     char* row_space();
     void commit_row(const char* end);
-    conversion::CycleResult convert_request(const Request& request, const BatchOptions& options);
+    [[gnu::always_inline]] inline conversion::CycleResult
+    convert_request(const Request& request, const BatchOptions& options);
     void reject(std::uint64_t number, std::string_view reason);
 
     std::string m_bytes;
