@@ -73,11 +73,14 @@ void OutputBuffer::make_room(std::size_t size)
 
 void OutputBuffer::append(std::string_view text)
 {
-    make_room(text.size());
-    if (text.size() > m_buffer.size()) {
+    // A large text (a block of rows from another thread) goes straight on behind what is
+    // buffered: copying it first would cost more than the write it saves.
+    if (text.size() >= m_buffer.size() / 4) {
+        flush();
         m_failed = m_failed || !m_sink.write(text);
         return;
     }
+    make_room(text.size());
     if (!m_failed && !text.empty()) {  // an empty view may have no data() to copy from
         std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
         m_used += text.size();

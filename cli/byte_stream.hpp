@@ -107,9 +107,9 @@ private:
     std::size_t m_limit;
 };
 
-// A fixed-size buffer in front of a sink. It never grows: a text longer than the buffer is
-// passed straight on. After a failed write it drops everything and reports failed(). It does
-// not flush itself when destroyed: call flush() at the end.
+// A fixed-size buffer in front of a sink. It never grows: a text of a quarter of the buffer or
+// more is passed straight on, after what is buffered. After a failed write it drops everything
+// and reports failed(). It does not flush itself when destroyed: call flush() at the end.
 class OutputBuffer {
 public:
     static constexpr std::size_t min_capacity = 4096;

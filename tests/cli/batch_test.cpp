@@ -384,3 +384,43 @@ TEST(Batch, ReadsIndependentOfPieceSize)
 }
 
 }  // namespace
+
+namespace {
+
+// What an output buffer passes on keeps the order it was given in, whether a piece was
+// buffered, written straight on (a quarter of the buffer or more) or placed with reserve();
+// once the sink refuses a write, nothing more reaches it and flush() says so.
+TEST(OutputBuffer, KeepsTheOrderOfSmallAndLargePieces)
+{
+    const std::string large(3000, 'L');  // more than a quarter of a 4096-byte buffer
+    const std::string huge(9000, 'H');   // more than the whole buffer
+    cli::StringSink sink;
+    cli::OutputBuffer out(sink, cli::OutputBuffer::min_capacity);
+    std::string expected;
+    for (int round = 0; round < 3; ++round) {
+        out.append("a");
+        out.append(large);
+        out.append('b');
+        char* room = out.reserve(2);
+        room[0] = 'c';
+        room[1] = 'd';
+        out.commit(room + 2);
+        out.append(huge);
+        out.append(std::string(1000, 'e'));
+        expected += "a" + large + "bcd" + huge + std::string(1000, 'e');
+    }
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(sink.text(), expected);
+
+    cli::StringSink small_sink(5000);
+    cli::OutputBuffer limited(small_sink, cli::OutputBuffer::min_capacity);
+    limited.append("a");
+    limited.append(large);  // written: 3001 bytes so far
+    limited.append(large);  // refused: 6001 would be too many
+    limited.append("b");
+    EXPECT_TRUE(limited.failed());
+    EXPECT_FALSE(limited.flush());
+    EXPECT_EQ(small_sink.text(), "a" + large);
+}
+
+}  // namespace
