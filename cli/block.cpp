@@ -38,6 +38,16 @@ constexpr auto name_words = [] {
     return words;
 }();
 
+// Whether a line starts with a byte above the blanks other than "#": then it is neither blank
+// nor a comment, which nearly every line is told by without a call. Behind the text of a padded
+// line lies a line break or NUL, so that an empty line is not one of them.
+bool starts_with_field(PaddedLine text)
+{
+    static_assert(std::ranges::all_of(field_blanks, [](char c) { return c <= ' '; }));
+    const auto first = static_cast<unsigned char>(*text.text().data());
+    return first > ' ' && first != '#';
+}
+
 char* write_name(char* p, int system)
 {
     const NameWord& word = name_words[static_cast<std::size_t>(system)];
@@ -178,12 +188,7 @@ std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& o
     if (line.number == 1 && text.text().starts_with(byte_order_mark)) {
         text = text.without_prefix(byte_order_mark.size());
     }
-    // A line that starts with a byte above the blanks, other than "#", is neither blank nor a
-    // comment: nearly every line, told without the call. Behind the text of a padded line lies
-    // a line break or NUL, so that an empty line goes to the call too.
-    static_assert(std::ranges::all_of(field_blanks, [](char c) { return c <= ' '; }));
-    const auto first = static_cast<unsigned char>(*text.text().data());
-    if ((first <= ' ' || first == '#') && is_skipped_line(text)) {
+    if (!starts_with_field(text) && is_skipped_line(text)) {
         return std::nullopt;
     }
     return text;
@@ -192,34 +197,27 @@ std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& o
 bool Block::read(const Line& line, const BatchOptions& options, Request& request)
 {
     // Nearly every line: neither too long nor the first (which may start with a byte-order
-    // mark), starting with a field, and read a word at a time. Inline, without the rest.
-    if (!line.too_long && line.number != 1) [[likely]] {
-        const auto first = static_cast<unsigned char>(*line.text.text().data());
-        if (first > ' ' && first != '#' && read_padded_request(line.text, options.checked, request))
-            [[likely]] {
-            return true;
-        }
+    // mark) and starting with a field, so that content() would give it as it is; read a word at
+    // a time, inline.
+    if (!line.too_long && line.number != 1 && starts_with_field(line.text)) [[likely]] {
+        return read_padded_request(line.text, options.checked, request) ||
+               read_long_way(line.text, line.number, options, request);
     }
-    return read_any(line, options, request);
+    const std::optional<PaddedLine> text = content(line, options);
+    return text && (read_padded_request(*text, options.checked, request) ||
+                    read_long_way(*text, line.number, options, request));
 }
 
-bool Block::read_any(const Line& line, const BatchOptions& options, Request& request)
+bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOptions& options,
+                          Request& request)
 {
-    const std::optional<PaddedLine> text = content(line, options);
-    if (!text) {
-        return false;
-    }
-    // Nearly every line is read a word at a time; any other goes the long way.
-    if (read_padded_request(*text, options.checked, request)) {
-        return true;
-    }
-    const Fields fields = split_fields(*text);
+    const Fields fields = split_fields(text);
     const std::variant<Request, Rejection> read = read_request(fields, options.checked);
     if (const auto* got = std::get_if<Request>(&read)) {
         request = *got;
         return true;
     }
-    reject(line.number, describe(std::get<Rejection>(read), fields));
+    reject(number, describe(std::get<Rejection>(read), fields));
     return false;
 }
 

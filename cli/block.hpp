@@ -79,13 +79,15 @@ private:
     };
     // The text of a line that carries a request: nothing for a line too long (its diagnostic
     // kept), blank or a comment; a byte-order mark at the start of line 1 left out.
-    std::optional<PaddedLine> content(const Line& line, const BatchOptions& options);
+    [[gnu::noinline]] std::optional<PaddedLine> content(const Line& line,
+                                                        const BatchOptions& options);
     // The request of a line; false when it has none, or was refused and its diagnostic kept.
-    bool read(const Line& line, const BatchOptions& options, Request& request);
-    // The same for any line, the rare ones included: read() takes this way for what it does not
-    // read at once.
-    [[gnu::noinline]] bool read_any(const Line& line, const BatchOptions& options,
-                                    Request& request);
+    [[gnu::always_inline]] inline bool read(const Line& line, const BatchOptions& options,
+                                            Request& request);
+    // The request of a line's text that is not read a word at a time: split into fields and
+    // read the long way, or refused with its diagnostic kept. Out of line, as few lines come here.
+    [[gnu::noinline]] bool read_long_way(PaddedLine text, std::uint64_t number,
+                                         const BatchOptions& options, Request& request);
     bool read(const Line& line, const BatchOptions& options, DifferenceRequest& request);
     // Reads a line and, if it gives a request, writes its row at room() (which is asked only
     // then, for max_row_length characters): the end of the row, or nullptr for a line with none.

@@ -229,6 +229,44 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
     return true;
 }
 
+// Powers of ten that are exact as doubles.
+constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The exponent of a value at p, just past its "e" or "E": an optional sign and one to four
+// digits, two of them (as printf writes them) told at once. False for anything else.
+[[gnu::always_inline]] inline bool read_exponent(const char*& p, int& exponent)
+{
+    const bool negative = *p == '-';
+    p += static_cast<int>(negative || *p == '+');
+    DigitRun run{};
+    const unsigned tens = static_cast<unsigned char>(p[0] - '0');
+    const unsigned ones_digit = static_cast<unsigned char>(p[1] - '0');
+    if (tens < 10 && ones_digit < 10 && static_cast<unsigned char>(p[2] - '0') >= 10) {
+        run = {10 * tens + ones_digit, 2};
+    } else {
+        run = digit_run(p);
+        if (run.count == 0 || run.count > 4) {
+            return false;
+        }
+    }
+    p += run.count;
+    exponent = negative ? -static_cast<int>(run.value) : static_cast<int>(run.value);
+    return true;
+}
+
+// whole · 10^scale with one rounding, for a whole number exact as a double: false beyond 22
+// places either way, where the power of ten is not exact.
+[[gnu::always_inline]] inline bool scale_exactly(double whole, int scale, double& value)
+{
+    if (scale < -22 || scale > 22) {
+        return false;
+    }
+    value = scale >= 0 ? whole * powers_of_ten[scale] : whole / powers_of_ten[-scale];
+    return true;
+}
+
 // A value field at p, read as the long way reads it and to the same double: an optional sign,
 // digits with an optional point and digits on at least one side of it, an optional exponent (e
 // or E, an optional sign, one to four digits). The digits are read eight at a time into a whole
@@ -239,9 +277,6 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
 // ends a value at the line's end, as a separator would.
 bool read_word_value(const char*& p, double& value)
 {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
     // No branches on the sign, which half the values of some systems carry.
     const char first = *p;
@@ -288,36 +323,16 @@ bool read_word_value(const char*& p, double& value)
         }
         if (length != 0) {
             const double whole = with_sign(static_cast<double>(mantissa));
-            if ((p[length] | 0x20) != 'e') {
-                p += length;
+            p += length;
+            if ((*p | 0x20) != 'e') {
                 value = whole / powers_of_ten[decimals];
                 return true;
             }
             // An exponent follows, as in 1.2345e+02: the digits need not be read again.
-            const char* e = p + length + 1;
-            const bool negative_exponent = *e == '-';
-            e += static_cast<int>(negative_exponent || *e == '+');
-            DigitRun exponent{};
-            // Nearly always two digits, as printf writes them.
-            const unsigned tens = static_cast<unsigned char>(e[0] - '0');
-            const unsigned ones_digit = static_cast<unsigned char>(e[1] - '0');
-            if (tens < 10 && ones_digit < 10 && static_cast<unsigned char>(e[2] - '0') >= 10) {
-                exponent = {10 * tens + ones_digit, 2};
-            } else {
-                exponent = digit_run(e);
-                if (exponent.count == 0 || exponent.count > 4) {
-                    return false;
-                }
-            }
-            const int scale = (negative_exponent ? -static_cast<int>(exponent.value)
-                                                 : static_cast<int>(exponent.value)) -
-                              static_cast<int>(decimals);
-            if (scale < -22 || scale > 22) {
-                return false;
-            }
-            p = e + exponent.count;
-            value = scale >= 0 ? whole * powers_of_ten[scale] : whole / powers_of_ten[-scale];
-            return true;
+            ++p;
+            int exponent = 0;
+            return read_exponent(p, exponent) &&
+                   scale_exactly(whole, exponent - static_cast<int>(decimals), value);
         }
     }
     // A whole number of one to seven digits, ended by anything but a point or an exponent.
@@ -349,22 +364,13 @@ bool read_word_value(const char*& p, double& value)
     }
     if (*p == 'e' || *p == 'E') {
         ++p;
-        const bool negative_exponent = *p == '-';
-        p += static_cast<int>(negative_exponent || *p == '+');
-        const DigitRun exponent = digit_run(p);
-        if (exponent.count == 0 || exponent.count > 4) {
+        int exponent = 0;
+        if (!read_exponent(p, exponent)) {
             return false;
         }
-        p += exponent.count;
-        scale += negative_exponent ? -static_cast<int>(exponent.value)
-                                   : static_cast<int>(exponent.value);
+        scale += exponent;
     }
-    if (scale < -22 || scale > 22) {
-        return false;
-    }
-    const double signed_whole = with_sign(static_cast<double>(mantissa));  // exact: <= 2^53
-    value = scale >= 0 ? signed_whole * powers_of_ten[scale] : signed_whole / powers_of_ten[-scale];
-    return true;
+    return scale_exactly(with_sign(static_cast<double>(mantissa)), scale, value);  // exact: <= 2^53
 }
 
 // A system name at p: one to eight bytes up to the next separator, looked up from the word.
@@ -372,11 +378,6 @@ bool read_word_value(const char*& p, double& value)
 {
     const ShortField name = short_field(p);
     p += name.length;
-    // Most files give the systems by number: a digit 1 to 9 is its system, as the lookup says.
-    static_assert(conversion::all_system_count == 9);
-    if (name.length == 1 && name.bytes - '1' < conversion::all_system_count) {
-        return static_cast<int>(name.bytes - '0');
-    }
     return name.length == 0 ? 0 : conversion::system_from_packed(name.bytes, name.length);
 }
 

@@ -156,7 +156,21 @@ constexpr auto slots = [] {
 
 }  // namespace
 
-int system_from_packed(std::uint64_t bytes, std::size_t length) noexcept
+// system_from_packed tells the digits "1" to "9" without the table: they must be there, each
+// naming its own number, and no tenth system may need a digit of its own.
+static_assert(all_system_count == 9);
+static_assert([] {
+    for (int number = 1; number <= all_system_count; ++number) {
+        const char digit = static_cast<char>('0' + number);
+        const Entry& e = slots[slot_of(key_of({&digit, 1}), hash_multiplier)];
+        if (e.length != 1 || e.number != number) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+int system_from_packed_name(std::uint64_t bytes, std::size_t length) noexcept
 {
     if (length == 0 || length > max_key_length) {
         return 0;  // and the empty slots, whose length is 0, match nothing
