@@ -1,5 +1,6 @@
 #include "colorimetry/cie1976.hpp"
 
+#include "colorimetry/cube_root.hpp"
 #include "colorimetry/white_point.hpp"
 
 #include <cmath>
@@ -10,13 +11,13 @@ namespace {
 // f(t) = t^(1/3) above ε, else (κ·t + 16)/116; the two pieces meet at t = ε.
 double lab_f(double t) noexcept
 {
-    return t > cie_epsilon ? std::cbrt(t) : (cie_kappa * t + 16.0) / 116.0;
+    return t > cie_epsilon ? cube_root(t) : (cie_kappa * t + 16.0) / 116.0;
 }
 
 // L* = 116·(Y/Yn)^(1/3) − 16 above ε, else κ·Y/Yn.
 double lightness(double y_ratio) noexcept
 {
-    return y_ratio > cie_epsilon ? 116.0 * std::cbrt(y_ratio) - 16.0 : cie_kappa * y_ratio;
+    return y_ratio > cie_epsilon ? 116.0 * cube_root(y_ratio) - 16.0 : cie_kappa * y_ratio;
 }
 
 constexpr UvPrime white_uv = uv_prime(d65_xyz);
