@@ -38,9 +38,14 @@ def skimage_images():
 
 
 def skimage_ns(image):
-    start = time.perf_counter()
-    rgb2lab(image)
-    return (time.perf_counter() - start) / COLOURS * 1e9
+    """The best of three calls: core_bench's figure is itself the mean of many passes, and a
+    single call of rgb2lab may pay for the operating system's mapping of its arrays."""
+    best = float("inf")
+    for _ in range(3):
+        start = time.perf_counter()
+        rgb2lab(image)
+        best = min(best, time.perf_counter() - start)
+    return best / COLOURS * 1e9
 
 
 def tintora_ns(core_bench):
