@@ -53,10 +53,10 @@ TEST(CubeRoot, GivesTheLibrarysBitsOverTheRangeOfColours)
 TEST(CubeRoot, LeavesTheEdgesToTheLibrary)
 {
     using limits = std::numeric_limits<double>;
-    for (const double x : {0.0, -0.0, limits::denorm_min(), -limits::denorm_min(),
-                           limits::min() / 3, limits::min(), -limits::min(), limits::max(),
-                           -limits::max(), limits::infinity(), -limits::infinity(),
-                           limits::quiet_NaN(), 1.0, -1.0, 8.0, 0.125, -27.0}) {
+    for (const double x :
+         {0.0, -0.0, limits::denorm_min(), -limits::denorm_min(), limits::min() / 3, limits::min(),
+          -limits::min(), limits::max(), -limits::max(), limits::infinity(), -limits::infinity(),
+          limits::quiet_NaN(), 1.0, -1.0, 8.0, 0.125, -27.0}) {
         expect_same_bits(x);
     }
     EXPECT_TRUE(std::signbit(colorimetry::cube_root(-0.0)));
