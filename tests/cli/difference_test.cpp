@@ -4,6 +4,7 @@
 #include "cli/batch.hpp"
 #include "cli/byte_stream.hpp"
 #include "tests/support/tool_run.hpp"
+#include "text/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,25 @@ TEST(Difference, RefusalsNameTheColourAndTheField)
     EXPECT_EQ(diagram.out, "");
     EXPECT_TRUE(
         diagram.err.starts_with("tintora-convert: --diagram does not work with --difference"));
+}
+
+// Two cases that came to light. a*, b* exactly −3 times the other colour's: hues exactly 180°
+// apart, the short way round (the formula evaluated exactly gives 68.7843). Values far beyond the
+// range: CIE76 is the distance itself, 1e308; CIE94 and CIEDE2000 weigh the chroma down to
+// 1/0.045 and 2/0.045, where squares of the values would overflow.
+TEST(Difference, OppositeHuesAndHugeValues)
+{
+    const ToolRun opposite = run_tool({"--difference", "Lab", "69.9466", "-37.17", "17.14", "Lab",
+                                       "18.5486", "111.51", "-51.42"});
+    EXPECT_EQ(opposite.status, 0);
+    EXPECT_EQ(opposite.out, "CIE76 = 171.6041\nCIE94 = 105.7805\nCIEDE2000 = 68.7843\n");
+
+    const ToolRun huge =
+        run_tool({"--difference", "--unchecked", "Lab", "50", "1e308", "0", "Lab", "50", "0", "0"});
+    EXPECT_EQ(huge.status, 0);
+    EXPECT_EQ(huge.out, "CIE76 = " + text::format_fixed(1e308, 4) +
+                            "\nCIE94 = 22.2222\nCIEDE2000 = 44.4444\n");
+    EXPECT_EQ(huge.err, "");
 }
 
 // A batch of pairs counts what it compared and what it refused, on one thread and on three.

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <numbers>
+#include <random>
 
 namespace {
 
@@ -143,6 +146,291 @@ TEST(DeltaE2000, OppositeHuesCountAsTheShortWay)
         }
     }
     EXPECT_EQ(pairs, 49 * 24 * 3);
+}
+
+// The formulas as written, in long double: an independent computation with eleven more bits and
+// an exponent range in which no square or seventh power of a double overflows. Where the two
+// points (a′, b*) are known to be exactly opposite, their hues are exactly 180° apart, which
+// eq. 10 and 14 count as the short way round.
+namespace exact {
+
+using Real = long double;
+constexpr Real pi = std::numbers::pi_v<Real>;
+
+Real square(Real x)
+{
+    return x * x;
+}
+Real cos_deg(Real d)
+{
+    return std::cos(d * pi / 180);
+}
+Real sin_deg(Real d)
+{
+    return std::sin(d * pi / 180);
+}
+Real hue(Real a, Real b)
+{
+    if (a == 0 && b == 0) {
+        return 0;
+    }
+    const Real h = std::atan2(b, a) * 180 / pi;
+    return h < 0 ? h + 360 : h;
+}
+
+Real delta_e_76(const Vec3& p, const Vec3& q)
+{
+    return std::sqrt(square(Real(p[0]) - q[0]) + square(Real(p[1]) - q[1]) +
+                     square(Real(p[2]) - q[2]));
+}
+
+Real delta_e_94(const Vec3& p, const Vec3& q)
+{
+    const Real c1 = std::sqrt(square(Real(p[1])) + square(Real(p[2])));
+    const Real c2 = std::sqrt(square(Real(q[1])) + square(Real(q[2])));
+    const Real dh2 =
+        std::max(square(Real(p[1]) - q[1]) + square(Real(p[2]) - q[2]) - square(c1 - c2), Real(0));
+    return std::sqrt(square(Real(p[0]) - q[0]) + square((c1 - c2) / (1 + 0.045L * c1)) +
+                     dh2 / square(1 + 0.015L * c1));
+}
+
+Real delta_e_2000(const Vec3& p, const Vec3& q, bool opposite = false)
+{
+    const Real l1 = p[0], a1 = p[1], b1 = p[2];
+    const Real l2 = q[0], a2 = q[1], b2 = q[2];
+    const Real mean_c = (std::sqrt(a1 * a1 + b1 * b1) + std::sqrt(a2 * a2 + b2 * b2)) / 2;
+    const Real c7 = std::pow(mean_c, Real(7));
+    const Real g = (1 - std::sqrt(c7 / (c7 + std::pow(Real(25), Real(7))))) / 2;
+    const Real a1p = (1 + g) * a1, a2p = (1 + g) * a2;
+    const Real c1 = std::sqrt(a1p * a1p + b1 * b1), c2 = std::sqrt(a2p * a2p + b2 * b2);
+    const Real h1 = hue(a1p, b1);
+    const Real h2 = hue(a2p, b2);
+    Real dh = 0;
+    Real mean_h = h1 + h2;
+    if (opposite) {  // h2 is h1 + 180° or h1 − 180°, exactly
+        dh = h1 < 180 ? 180 : -180;
+        mean_h = h1 < 180 ? h1 + 90 : h1 - 90;
+    } else if (c1 * c2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180) {
+            dh -= 360;
+        } else if (dh < -180) {
+            dh += 360;
+        }
+        if (std::fabs(h1 - h2) <= 180) {
+            mean_h = (h1 + h2) / 2;
+        } else {
+            mean_h = (h1 + h2 + (h1 + h2 < 360 ? 360 : -360)) / 2;
+        }
+    }
+    const Real big_dh = 2 * std::sqrt(c1 * c2) * sin_deg(dh / 2);
+    const Real mean_l = (l1 + l2) / 2, mean_cp = (c1 + c2) / 2;
+    const Real t = 1 - 0.17L * cos_deg(mean_h - 30) + 0.24L * cos_deg(2 * mean_h) +
+                   0.32L * cos_deg(3 * mean_h + 6) - 0.20L * cos_deg(4 * mean_h - 63);
+    const Real theta = 30 * std::exp(-square((mean_h - 275) / 25));
+    const Real cp7 = std::pow(mean_cp, Real(7));
+    const Real r_c = 2 * std::sqrt(cp7 / (cp7 + std::pow(Real(25), Real(7))));
+    const Real s_l = 1 + 0.015L * square(mean_l - 50) / std::sqrt(20 + square(mean_l - 50));
+    const Real s_c = 1 + 0.045L * mean_cp;
+    const Real s_h = 1 + 0.015L * mean_cp * t;
+    const Real r_t = -sin_deg(2 * theta) * r_c;
+    const Real l = (l2 - l1) / s_l, c = (c2 - c1) / s_c, h = big_dh / s_h;
+    return std::sqrt(l * l + c * c + h * h + r_t * c * h);
+}
+
+}  // namespace exact
+
+// Two colours whose a*, b* are exactly opposite, the second the first times −p/q: for every
+// scale of the table and every point of a grid that both colours hold exactly (the first point
+// times q, the second times −p, on a quarter-unit grid), either way round. 1 + G stretches both
+// a* by the same factor, but the stretched values are rounded, so for most scales the two points
+// (a′, b*) leave their common line by an ulp and their hues as rounded can come out just over
+// 180° apart: the mean hue must still go the short way. Among them the example that came to
+// light, −37.17, 17.14 against 111.51, −51.42 (exactly −3 times, as doubles too).
+TEST(DeltaE2000, ExactlyOppositePairsFromATableOfScales)
+{
+    struct Scale {
+        int p;
+        int q;
+    };
+    constexpr Scale scales[] = {{1, 1}, {3, 1}, {3, 2},  {1, 10}, {1, 3},  {7, 4},
+                                {5, 1}, {2, 5}, {9, 10}, {11, 7}, {13, 3}, {1, 9}};
+    constexpr double lightness[][2] = {{50, 62}, {69.9466, 18.5486}, {0, 100}, {35.5, 35.5}};
+    int pairs = 0;
+    for (const Scale s : scales) {
+        for (int i = -20; i <= 20; ++i) {
+            for (int j = -20; j <= 20; ++j) {
+                if (i == 0 && j == 0) {
+                    continue;
+                }
+                const double a = i * 0.25;
+                const double b = j * 0.25;
+                const auto& l = lightness[static_cast<std::size_t>(i + j + 40) % 4];
+                const Vec3 first = {l[0], s.q * a, s.q * b};
+                const Vec3 second = {l[1], -s.p * a, -s.p * b};
+                SCOPED_TRACE(testing::Message() << "scale " << s.p << "/" << s.q << ", a* "
+                                                << first[1] << ", b* " << first[2]);
+                const double expected =
+                    static_cast<double>(exact::delta_e_2000(first, second, true));
+                EXPECT_NEAR(colorimetry::delta_e_2000(first, second), expected, 1e-9);
+                EXPECT_NEAR(colorimetry::delta_e_2000(second, first), expected, 1e-9);
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_EQ(pairs, static_cast<int>(std::size(scales)) * (41 * 41 - 1));
+
+    const Vec3 first = {69.9466, -37.17, 17.14};
+    const Vec3 second = {18.5486, 111.51, -51.42};
+    ASSERT_EQ(second[1], -3 * first[1]);
+    ASSERT_EQ(second[2], -3 * first[2]);
+    expect_rounds_to(colorimetry::delta_e_2000(first, second), 68.7843, 4);
+    expect_rounds_to(colorimetry::delta_e_2000(second, first), 68.7843, 4);
+    EXPECT_NEAR(colorimetry::delta_e_2000(first, second),
+                static_cast<double>(exact::delta_e_2000(first, second, true)), 1e-9);
+}
+
+// Points an ulp away from exactly opposite lie less or more than 180° apart, by about 1e-14°,
+// less than the hues' own rounding: which way round is the short one, and so the mean hue, is
+// decided by the exact side on which the second point lies. Points of a grid against their
+// opposites with one coordinate moved by an ulp either way, in both orders.
+TEST(DeltaE2000, AnUlpFromOppositeGoesTheWayItLies)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        GTEST_SKIP() << "long double cannot tell the hues apart here";
+    }
+    int pairs = 0;
+    int long_ways = 0;
+    for (int i = -12; i <= 12; ++i) {
+        for (int j = -12; j <= 12; ++j) {
+            if (i == 0 || j == 0) {
+                continue;
+            }
+            const Vec3 first = {50, i * 3.25, j * 1.75};
+            const Vec3 opposite = {62, -first[1], -first[2]};
+            const double short_way = colorimetry::delta_e_2000(first, opposite);
+            for (const std::size_t coordinate : {1, 2}) {
+                for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+                    Vec3 second = opposite;
+                    second[coordinate] = std::nextafter(second[coordinate], towards);
+                    SCOPED_TRACE(testing::Message() << testing::PrintToString(first) << " against "
+                                                    << testing::PrintToString(second));
+                    const auto expected = static_cast<double>(exact::delta_e_2000(first, second));
+                    EXPECT_NEAR(colorimetry::delta_e_2000(first, second), expected, 1e-9);
+                    EXPECT_NEAR(colorimetry::delta_e_2000(second, first), expected, 1e-9);
+                    long_ways += std::fabs(expected - short_way) > 1e-6;
+                    ++pairs;
+                }
+            }
+        }
+    }
+    // Of the two moves of a coordinate, one turns the point just past 180°: the long way round.
+    EXPECT_EQ(pairs, 24 * 24 * 4);
+    EXPECT_EQ(long_ways, pairs / 2);
+}
+
+// Colours far beyond L*a*b*'s range (reached with --unchecked or from other systems' extreme
+// values): no square, product or seventh power that overflows may turn the result into nan or
+// inf where the difference itself is a double. L* and the chroma log-uniform up to 1e308, the
+// hue uniform, against the formulas in long double.
+TEST(DeltaE, HugeValuesGiveTheDifferenceNotNan)
+{
+    if constexpr (std::numeric_limits<long double>::max_exponent <= 1024) {
+        GTEST_SKIP() << "long double has the range of double here";
+    }
+    std::mt19937_64 random(25);
+    std::uniform_real_distribution<double> exponent(-3.0, 308.0);
+    std::uniform_real_distribution<double> turn(0.0, 2 * std::numbers::pi);
+    std::bernoulli_distribution negative(0.5);
+    const auto colour = [&] {
+        const double l = std::pow(10.0, exponent(random));
+        const double chroma = std::pow(10.0, exponent(random));
+        const double hue = turn(random);
+        return Vec3{negative(random) ? -l : l, chroma * std::cos(hue), chroma * std::sin(hue)};
+    };
+    const auto relative = [](double got, exact::Real want) {
+        return std::fabs((static_cast<exact::Real>(got) - want) / want);
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const Vec3 p = colour();
+        const Vec3 q = colour();
+        SCOPED_TRACE(testing::Message()
+                     << testing::PrintToString(p) << " against " << testing::PrintToString(q));
+        EXPECT_LT(relative(colorimetry::delta_e_76(p, q), exact::delta_e_76(p, q)), 1e-12);
+        EXPECT_LT(relative(colorimetry::delta_e_94(p, q), exact::delta_e_94(p, q)), 1e-9);
+        EXPECT_LT(relative(colorimetry::delta_e_2000(p, q), exact::delta_e_2000(p, q)), 1e-9);
+    }
+}
+
+// The case that came to light, and the edges: a difference beyond the largest double is inf; one
+// within it is the double, however large the values it comes from.
+TEST(DeltaE, OverflowGivesTheValueOrInf)
+{
+    struct Case {
+        Vec3 first;
+        Vec3 second;
+    };
+    constexpr double big = std::numeric_limits<double>::max();
+    const Case cases[] = {
+        {{50, 1e308, 0}, {50, 0, 0}},        // the case found: CIE94 22.22, CIEDE2000 44.44
+        {{50, 1e200, -1e200}, {50, 0, 0}},   // chromas whose squares overflow
+        {{1e308, 0, 0}, {-1e308, 0, 0}},     // ΔL beyond the doubles: inf
+        {{1e308, 0, 0}, {-5e307, 0, 0}},     // ΔL* beyond, ΔL′/SL not
+        {{50, big, big}, {50, -big, -big}},  // chromas beyond the doubles
+        {{50, 1e45, 0}, {50, 1e45, 1}},      // C^7 beyond the doubles
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.first) << " against "
+                                        << testing::PrintToString(c.second));
+        const auto expect_exact = [](double got, exact::Real want) {
+            if (std::isinf(want) || want > static_cast<exact::Real>(big)) {
+                EXPECT_EQ(got, HUGE_VAL);
+            } else {
+                EXPECT_NEAR(got, static_cast<double>(want), 1e-9 * static_cast<double>(want));
+            }
+        };
+        expect_exact(colorimetry::delta_e_76(c.first, c.second),
+                     exact::delta_e_76(c.first, c.second));
+        expect_exact(colorimetry::delta_e_94(c.first, c.second),
+                     exact::delta_e_94(c.first, c.second));
+        expect_exact(colorimetry::delta_e_2000(c.first, c.second),
+                     exact::delta_e_2000(c.first, c.second));
+    }
+    EXPECT_EQ(colorimetry::delta_e_76({50, 1e308, 0}, {50, 0, 0}), 1e308);
+}
+
+// A colour with nan in it is nan from every colour; one with an infinite value and no nan is
+// infinitely far from every colour, itself included.
+TEST(DeltaE, NonFiniteValues)
+{
+    const double inf = HUGE_VAL;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        Vec3 first;
+        Vec3 second;
+        bool is_nan;
+    };
+    const Case cases[] = {
+        {{50, inf, 0}, {50, 0, 0}, false},   {{50, 0, 0}, {-inf, 0, 0}, false},
+        {{50, inf, 0}, {50, inf, 0}, false}, {{50, -inf, inf}, {50, 1, 1}, false},
+        {{50, nan, 0}, {50, 0, 0}, true},    {{50, 0, 0}, {nan, 0, 0}, true},
+        {{50, inf, 0}, {50, 0, nan}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.first) << " against "
+                                        << testing::PrintToString(c.second));
+        for (const double d : {colorimetry::delta_e_76(c.first, c.second),
+                               colorimetry::delta_e_94(c.first, c.second),
+                               colorimetry::delta_e_2000(c.first, c.second),
+                               colorimetry::delta_e_94(c.second, c.first),
+                               colorimetry::delta_e_2000(c.second, c.first)}) {
+            if (c.is_nan) {
+                EXPECT_TRUE(std::isnan(d)) << d;
+            } else {
+                EXPECT_EQ(d, inf);
+            }
+        }
+    }
 }
 
 TEST(DeltaE2000, SameColourIsZero)

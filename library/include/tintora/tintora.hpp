@@ -35,6 +35,7 @@ namespace tintora {
 //   luv  L*, u*, v*   CIE 1976 L*u*v*, relative to D65
 //   hsv  H, S, V      hue in degrees, saturation and value in percent
 //   lch_ab  L*, C*, h  the polar form of L*a*b*: chroma and hue in degrees, 0 to below 360
+//                      (format_value(h, 2) of a hue just below 360 is "360.00")
 //   lch_uv  L*, C*, h  the polar form of L*u*v*
 // A colour given in a polar form is taken to its L*a*b* or L*u*v* first; a polar target is the
 // polar form of the L*a*b* or L*u*v* target. Between a system and its own polar form only the
@@ -93,7 +94,11 @@ Conversion convert(System source, System target, std::array<double, 3> values);
 //   delta_e_94    CIE94 with the graphic-arts weights (kL = 1, K1 = 0.045, K2 = 0.015), the
 //                 first colour the reference (swapping the two changes the result);
 //   delta_e_2000  CIEDE2000 (CIE 142-2001) with kL = kC = kH = 1, as Sharma, Wu and Dalal (2005)
-//                 give it step by step, the same either way round.
+//                 give it step by step, the same either way round; hues exactly 180° apart
+//                 (a* and b* exactly opposite) count as the short way round.
+// Any finite values are taken: a difference within the doubles comes out as that double, however
+// large the values (no intermediate overflow), and one beyond them as inf. A colour with nan in it
+// gives nan; one with an infinite value (and no nan) gives inf.
 double delta_e_76(std::array<double, 3> reference, std::array<double, 3> sample) noexcept;
 double delta_e_94(std::array<double, 3> reference, std::array<double, 3> sample) noexcept;
 double delta_e_2000(std::array<double, 3> first, std::array<double, 3> second) noexcept;
