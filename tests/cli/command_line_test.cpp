@@ -88,6 +88,8 @@ const CommandCase command_cases[] = {
     {{"RGB", "LChuv", "255", "0", "0"}, "", 0,
      "%Target System = LCh(uv)\nL* = %\nC* = %\nh = %\nu' = %\nv' = %\nHEX = #ff0000\n%", ""},
     {{"RGB", "9", "128", "128", "128"}, "", 0, "%\nC* = 0.00\nh = 0.00\n%", ""},
+    // A hue just below 360 (359.99994...) is below 360, and its two decimals read 360.00.
+    {{"Lab", "LCh", "50", "100", "-0.0001"}, "", 0, "%\nC* = 100.00\nh = 360.00\n%", ""},
     {{"LCh", "Lab", "50", "201", "0"}, "", 1, "",
      "tintora-convert: value 2 (C*) is outside 0 ~ 200: \"201\"\n"},
     {{"8", "Lab", "50", "10", "360.5"}, "", 1, "",
