@@ -8,7 +8,8 @@ change moved no displayed digit; it measures nothing and is no timed test.
         --a "build/default/bin/tintora-convert" --b "/path/to/tintora-convert-before"
 
 Each command runs twice on the same lines: with "--batch" (values range-tested, the out-of-range
-ones refused) and with "--batch --unchecked" (every number converted). A command may carry its
+ones refused) and with "--batch --unchecked" (every number converted). With --difference, the
+lines are pairs of colours, read with "--difference --batch". A command may carry its
 own options ("tintora-convert --jobs 2"). On a difference, the first differing line of each
 stream is shown.
 """
@@ -64,6 +65,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--polar", action="store_true",
                         help="lines in the LCh forms too (for two tools that both read them)")
+    parser.add_argument("--difference", action="store_true",
+                        help="pairs of colours through --difference (for two tools that read them)")
     parser.add_argument("--a", required=True, help="the command under test")
     parser.add_argument("--b", required=True, help="the command it must agree with")
     args = parser.parse_args()
@@ -72,11 +75,12 @@ def main():
         folder = Path(folder)
         lines_file = folder / "lines.txt"
         with open(lines_file, "wb") as lines:
-            polar = ["polar"] if args.polar else []
-            subprocess.run([args.generator, str(args.lines), str(args.seed), *polar], stdout=lines,
+            kind = ["difference"] if args.difference else ["polar"] if args.polar else []
+            subprocess.run([args.generator, str(args.lines), str(args.seed), *kind], stdout=lines,
                            check=True)
         failed = False
         for mode in MODES:
+            mode = (["--difference"] if args.difference else []) + mode
             command_a = shlex.split(args.a) + mode
             command_b = shlex.split(args.b) + mode
             a = digest(command_a, lines_file)

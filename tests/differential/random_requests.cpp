@@ -2,9 +2,12 @@
 // of the seven systems (81 pairs with the LCh forms, given "polar"), values inside and far
 // outside their ranges, the edges where formulas divide by zero or overflow, and some lines that
 // must be refused. The same count, seed and choice of systems always give the same bytes; the
-// seven alone give lines that a tool without the LCh forms reads the same way.
+// seven alone give lines that a tool without the LCh forms reads the same way. Given
+// "difference", the lines are pairs of colours for --difference: any of the nine systems or HEX
+// on either side, and among them L*a*b* pairs whose a*, b* are exactly or nearly opposite.
 //
-//     random_requests COUNT [SEED [polar]] > lines.txt   (tests/differential/differential.py)
+//     random_requests COUNT [SEED [polar|difference]] > lines.txt
+//     (tests/differential/differential.py)
 #include "conversion/systems.hpp"
 
 #include <array>
@@ -76,7 +79,79 @@ public:
         out += '\n';
     }
 
+    void difference_line(std::string& out)
+    {
+        const std::uint64_t kind = below(100);
+        if (kind < 3) {
+            static constexpr std::array<std::string_view, 6> lines = {"Lab 50 0 0 Lab 50 0",
+                                                                      "HSL 1 2 3 Lab 1 2 3",
+                                                                      "HEX #12345 Lab 1 2 3",
+                                                                      "Lab 50 x 0 HEX #123456",
+                                                                      "HEX",
+                                                                      "Lab 50 0 0 HEX #abc #def"};
+            out += lines[below(lines.size())];
+            out += '\n';
+            return;
+        }
+        const char separator = "\t ,"[below(3)];
+        if (kind < 13) {  // L*a*b* colours whose a*, b* are opposite, as decimal text
+            opposite_pair(out, separator);
+            return;
+        }
+        colour(out, separator);
+        out += separator;
+        colour(out, separator);
+        out += '\n';
+    }
+
 private:
+    void colour(std::string& out, char separator)
+    {
+        if (below(8) == 0) {
+            const std::uint64_t rgb = below(1U << 24);
+            std::array<char, 8> text{};
+            const bool short_form = below(4) == 0;
+            const int length =
+                short_form
+                    ? std::snprintf(text.data(), text.size(), "%s%03llx", below(2) == 0 ? "#" : "",
+                                    static_cast<unsigned long long>(rgb & 0xfff))
+                    : std::snprintf(text.data(), text.size(), "%s%06llX", below(2) == 0 ? "#" : "",
+                                    static_cast<unsigned long long>(rgb));
+            out += below(2) == 0 ? "HEX" : "hex";
+            out += separator;
+            out.append(text.data(), static_cast<std::size_t>(length));
+            return;
+        }
+        const ColourSystem& source = conversion::system_row(
+            static_cast<int>(below(static_cast<std::uint64_t>(conversion::all_system_count))) + 1);
+        out += spelling(source, below(4));
+        const std::uint64_t kind = below(100);
+        for (int v = 0; v < 3; ++v) {
+            out += separator;
+            value(out, v == 0 ? source.first : (v == 1 ? source.rest : source.third), kind);
+        }
+    }
+
+    // L*a*b* a*, b* with two decimals, and the opposite point −s times it written with up to
+    // four decimals (exactly −s times as decimals; as doubles exactly opposite or an ulp beside).
+    void opposite_pair(std::string& out, char separator)
+    {
+        static constexpr double scales[] = {1, 3, 1.5, 0.1, 0.3, 7, 2.5, 0.2, 1.1, 0.7, 10};
+        const double s = scales[below(std::size(scales))];
+        const double a = (static_cast<double>(below(8001)) - 4000.0) / 100.0;
+        const double b = (static_cast<double>(below(8001)) - 4000.0) / 100.0;
+        for (const double scale : {-1.0, s}) {
+            out += "Lab";
+            out += separator;
+            number(out, static_cast<double>(below(10001)) / 100.0, std::chars_format::fixed, 2);
+            for (const double v : {a, b}) {
+                out += separator;
+                number(out, -scale * v, std::chars_format::fixed, 4);
+            }
+            out += scale < 0.0 ? separator : '\n';
+        }
+    }
+
     std::uint64_t below(std::uint64_t n) { return m_rng() % n; }
     double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng); }
 
@@ -136,8 +211,9 @@ private:
 int main(int argc, char** argv)
 {
     const bool polar = argc == 4 && std::string_view(argv[3]) == "polar";
-    if (argc < 2 || argc > 4 || (argc == 4 && !polar)) {
-        std::fprintf(stderr, "usage: random_requests COUNT [SEED [polar]]\n");
+    const bool difference = argc == 4 && std::string_view(argv[3]) == "difference";
+    if (argc < 2 || argc > 4 || (argc == 4 && !polar && !difference)) {
+        std::fprintf(stderr, "usage: random_requests COUNT [SEED [polar|difference]]\n");
         return 2;
     }
     const std::uint64_t count = std::strtoull(argv[1], nullptr, 10);
@@ -145,7 +221,11 @@ int main(int argc, char** argv)
     Generator generator(seed, polar ? conversion::all_system_count : conversion::system_count);
     std::string block;
     for (std::uint64_t i = 0; i < count; ++i) {
-        generator.line(block);
+        if (difference) {
+            generator.difference_line(block);
+        } else {
+            generator.line(block);
+        }
         if (block.size() > (1U << 20)) {
             std::fwrite(block.data(), 1, block.size(), stdout);
             block.clear();
