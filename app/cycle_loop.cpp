@@ -4,7 +4,7 @@
 #include "windows/output_window.hpp"
 #include "windows/start_window.hpp"
 
-namespace app {
+namespace tintora::app {
 
 void run_cycles(ProgramState& state)
 {
@@ -18,4 +18,4 @@ void run_cycles(ProgramState& state)
     }
 }
 
-}  // namespace app
+}  // namespace tintora::app

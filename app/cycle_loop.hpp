@@ -2,10 +2,10 @@
 
 #include "app/program_state.hpp"
 
-namespace app {
+namespace tintora::app {
 
 // Runs cycles of start window, conversion and output window while the state's RetryFlag is 1.
 // Needs a QApplication. Returns when a cycle ends without "ReTry".
 void run_cycles(ProgramState& state);
 
-}  // namespace app
+}  // namespace tintora::app

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace app {
+namespace tintora::app {
 namespace {
 
 // How long a compositor may take to answer the first round trip; a live one answers at once.
@@ -137,4 +137,4 @@ void DisplayGuard::started()
     pass_on(messages);
 }
 
-}  // namespace app
+}  // namespace tintora::app

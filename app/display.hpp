@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace app {
+namespace tintora::app {
 
 // Looks, before Qt is started, at the display the platform Qt would pick needs, and says whether
 // Qt may be started. False where it is plain that no window can be opened: the platform is the
@@ -47,4 +47,4 @@ inline constexpr std::string_view no_display_message =
 inline constexpr std::string_view lost_display_message =
     "cannot open a window: the connection to the display was lost";
 
-}  // namespace app
+}  // namespace tintora::app

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace app {
+namespace tintora::app {
 namespace {
 
 std::string quoted_path(const std::filesystem::path& file)
@@ -106,4 +106,4 @@ LicenceText read_licence(const std::filesystem::path& file)
     return {unify_line_ends(bytes), {}};
 }
 
-}  // namespace app
+}  // namespace tintora::app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace tintora::app {
 
 // The licence text as the program prints it at start, or why it could not be had.
 struct LicenceText {
@@ -29,4 +29,4 @@ inline constexpr std::size_t max_licence_bytes = 1024 * 1024;
 // without waiting on it or reading it all.
 [[nodiscard]] LicenceText read_licence(const std::filesystem::path& file);
 
-}  // namespace app
+}  // namespace tintora::app

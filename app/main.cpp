@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tintora {
 namespace {
 
 // Prints the licence text with one line break after it, or says why it cannot; the text is let
@@ -29,9 +30,11 @@ bool print_licence()
 }
 
 }  // namespace
+}  // namespace tintora
 
 int main()
 {
+    using namespace tintora;
     if (!print_licence()) {
         return EXIT_FAILURE;
     }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace app {
+namespace tintora::app {
 
 // The one record that lives for the whole run and carries what one cycle leaves to the next.
 // The entry owns it; the windows' handlers reach it by reference. It is never copied.
@@ -22,4 +22,4 @@ struct ProgramState {
     int RetryFlag = 1;  // 1 while another cycle is wanted
 };
 
-}  // namespace app
+}  // namespace tintora::app

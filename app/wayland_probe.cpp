@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace tintora::app {
 namespace {
 
 using clock = std::chrono::steady_clock;
@@ -258,4 +258,4 @@ WaylandProbe probe_wayland(std::chrono::milliseconds deadline)
     return ask_registry(socket.get(), end);
 }
 
-}  // namespace app
+}  // namespace tintora::app

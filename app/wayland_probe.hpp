@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace app {
+namespace tintora::app {
 
 // What is found where the Wayland client library would connect, looked up as it does: the
 // connection handed over in WAYLAND_SOCKET (a file descriptor's number) when that is set, else
@@ -32,4 +32,4 @@ enum class WaylandProbe {
 // globals of a handed-over connection are therefore not checked.
 [[nodiscard]] WaylandProbe probe_wayland(std::chrono::milliseconds deadline);
 
-}  // namespace app
+}  // namespace tintora::app

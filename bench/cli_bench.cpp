@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace tintora {
 namespace {
 
 constexpr std::size_t file_lines = 1'000'000;
@@ -304,3 +305,4 @@ void BM_WriteFixed(benchmark::State& state)
 BENCHMARK(BM_WriteFixed);
 
 }  // namespace
+}  // namespace tintora

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 using conversion::Triple;
@@ -161,3 +162,4 @@ void BM_CycleOfBatchColours(benchmark::State& state)
 BENCHMARK(BM_CycleOfBatchColours)->Arg(0)->Arg(1);
 
 }  // namespace
+}  // namespace tintora

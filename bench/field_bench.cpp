@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace tintora {
 namespace {
 
 // A shown window with one field of `length` characters, the cursor in the middle.
@@ -75,6 +76,7 @@ void BM_RefusedPaste(benchmark::State& state)
 BENCHMARK(BM_RefusedPaste)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace tintora
 
 int main(int argc, char** argv)
 {
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    windows::prepare_application();
+    tintora::windows::prepare_application();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

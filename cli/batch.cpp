@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace cli {
+namespace tintora::cli {
 namespace {
 
 // Blocks are cut at whichever comes first. Small enough that a block's rows stay small even for
@@ -322,4 +322,4 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     return summary;
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cli {
+namespace tintora::cli {
 
 // The header line of the batch output, line break included.
 inline constexpr std::string_view batch_header =
@@ -37,4 +37,4 @@ struct BatchSummary {
 BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                        const BatchOptions& options = {});
 
-}  // namespace cli
+}  // namespace tintora::cli

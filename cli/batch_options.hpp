@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace cli {
+namespace tintora::cli {
 
 // How a batch is converted.
 struct BatchOptions {
@@ -26,4 +26,4 @@ struct BatchOptions {
 // The most threads --jobs takes.
 inline constexpr unsigned max_jobs = 64;
 
-}  // namespace cli
+}  // namespace tintora::cli

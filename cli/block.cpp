@@ -8,7 +8,7 @@
 #include <optional>
 #include <variant>
 
-namespace cli {
+namespace tintora::cli {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -249,4 +249,4 @@ conversion::CycleResult Block::convert_request(const Request& request, const Bat
     return result;
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

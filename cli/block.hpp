@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace tintora::cli {
 
 // The longest result row: two names, ten numbers, the sample colour and fourteen separators; a
 // difference's row is shorter.
@@ -110,4 +110,4 @@ private:
     std::uint64_t m_rejected = 0;
 };
 
-}  // namespace cli
+}  // namespace tintora::cli

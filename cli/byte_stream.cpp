@@ -8,7 +8,7 @@
 
 #include <poll.h>
 
-namespace cli {
+namespace tintora::cli {
 
 std::size_t FileSource::read(char* buffer, std::size_t size)
 {
@@ -110,4 +110,4 @@ bool OutputBuffer::flush()
     return !m_failed;
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

@@ -10,7 +10,7 @@
 
 // Where the converter's bytes come from and go to: files and standard streams in the tool,
 // memory in the tests and fuzz targets.
-namespace cli {
+namespace tintora::cli {
 
 class ByteSource {
 public:
@@ -136,4 +136,4 @@ private:
     bool m_failed = false;
 };
 
-}  // namespace cli
+}  // namespace tintora::cli

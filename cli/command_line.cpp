@@ -29,7 +29,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace cli {
+namespace tintora::cli {
 namespace {
 
 struct Command {
@@ -402,4 +402,4 @@ int run(std::span<const std::string_view> args, const StandardStreams& streams)
                               : convert_one(command, streams, diagram.get());
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

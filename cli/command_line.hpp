@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace tintora::cli {
 
 // Exit statuses of tintora-convert.
 inline constexpr int exit_converted = 0;  // every colour was converted
@@ -26,4 +26,4 @@ std::string help_text();
 // exit status. Reads `streams.in` only for --batch without a FILE or with "-".
 int run(std::span<const std::string_view> args, const StandardStreams& streams);
 
-}  // namespace cli
+}  // namespace tintora::cli

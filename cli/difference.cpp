@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace cli {
+namespace tintora::cli {
 namespace {
 
 using Kind = Rejection::Kind;
@@ -128,4 +128,4 @@ char* write_difference_row(char* p, const Difference& difference)
     return p;
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

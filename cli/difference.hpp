@@ -10,7 +10,7 @@
 #include <variant>
 
 // tintora-convert --difference: how far apart two colours are, in CIE76, CIE94 and CIEDE2000.
-namespace cli {
+namespace tintora::cli {
 
 // One colour of a difference: SOURCE V1 V2 V3, or HEX #RRGGBB for the sRGB colour with those
 // bytes (which is RGB with the bytes' values).
@@ -73,4 +73,4 @@ inline constexpr std::string_view difference_header =
 // characters; returns the end of what was written.
 char* write_difference_row(char* out, const Difference& difference);
 
-}  // namespace cli
+}  // namespace tintora::cli

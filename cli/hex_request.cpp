@@ -6,7 +6,7 @@
 #include "text/number_text.hpp"
 #include "text/quote.hpp"
 
-namespace cli {
+namespace tintora::cli {
 
 bool names_hex_source(std::string_view text) noexcept
 {
@@ -82,4 +82,4 @@ std::string describe_hex_colour(std::string_view text)
     return sentence + ": " + text::quote_text(text);
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

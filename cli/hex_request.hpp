@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-namespace cli {
+namespace tintora::cli {
 
 // A hex request has three fields: HEX TARGET COLOUR, the colour as "#rrggbb", "rrggbb", "#rgb"
 // or "rgb" (text/hex_colour.hpp).
@@ -37,4 +37,4 @@ std::string describe_hex(const Rejection& rejection, const Fields& fields);
 //   hex colour has a character that is not a hex digit: "#gg0000"
 std::string describe_hex_colour(std::string_view text);
 
-}  // namespace cli
+}  // namespace tintora::cli

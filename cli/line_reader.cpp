@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace cli {
+namespace tintora::cli {
 
 LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
     : m_source(source), m_max_length(max_length),
@@ -80,4 +80,4 @@ bool LineReader::next(Line& line)
     }
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace tintora::cli {
 
 // One input line, without its line break ("\n" or "\r\n").
 struct Line {
@@ -50,4 +50,4 @@ private:
     bool m_skipping = false;  // inside a too-long line that was already handed out
 };
 
-}  // namespace cli
+}  // namespace tintora::cli

@@ -10,8 +10,8 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    cli::FileSource in(STDIN_FILENO);
-    cli::FileSink out(STDOUT_FILENO);
-    cli::FileSink err(STDERR_FILENO);
-    return cli::run(args, {in, out, err});
+    tintora::cli::FileSource in(STDIN_FILENO);
+    tintora::cli::FileSink out(STDOUT_FILENO);
+    tintora::cli::FileSink err(STDERR_FILENO);
+    return tintora::cli::run(args, {in, out, err});
 }

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace cli {
+namespace tintora::cli {
 
 // A line of batch input whose memory can be read for `padding` bytes past its end, the first of
 // them a line break or NUL (the others are whatever lies there), so that a reader may take eight
@@ -74,4 +74,4 @@ private:
     std::size_t m_size;
 };
 
-}  // namespace cli
+}  // namespace tintora::cli

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-namespace cli {
+namespace tintora::cli {
 
 // The tool's name, which begins each of its diagnostics: "tintora-convert: line 7: ...".
 inline constexpr std::string_view program_name = "tintora-convert";
 
-}  // namespace cli
+}  // namespace tintora::cli

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace cli {
+namespace tintora::cli {
 namespace {
 
 // Character classes for splitting, one table lookup a byte.
@@ -540,4 +540,4 @@ std::string describe_value(Rejection::Kind kind, std::string_view system, std::s
     return text + text::quote_text(field);
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

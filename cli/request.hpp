@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-namespace cli {
+namespace tintora::cli {
 
 // A request has five fields: SOURCE TARGET V1 V2 V3.
 inline constexpr std::size_t request_fields = 5;
@@ -93,4 +93,4 @@ std::string describe_value(Rejection::Kind kind, std::string_view system, std::s
 //   value 2 (G) is not a number: "abc"
 std::string describe(const Rejection& rejection, const Fields& fields);
 
-}  // namespace cli
+}  // namespace tintora::cli

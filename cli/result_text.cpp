@@ -3,7 +3,7 @@
 #include "conversion/systems.hpp"
 #include "text/number_text.hpp"
 
-namespace cli {
+namespace tintora::cli {
 namespace {
 
 void append_system(std::string& text, std::string_view heading, int system,
@@ -39,4 +39,4 @@ std::string result_text(const Request& request, const conversion::CycleResult& r
     return text;
 }
 
-}  // namespace cli
+}  // namespace tintora::cli

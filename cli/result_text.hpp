@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace cli {
+namespace tintora::cli {
 
 // What the result window shows for one conversion, as lines of text, plus the excitation
 // purity and whether the colour was fitted into the sRGB gamut:
@@ -22,4 +22,4 @@ namespace cli {
 //   Fitted into sRGB = no
 std::string result_text(const Request& request, const conversion::CycleResult& result);
 
-}  // namespace cli
+}  // namespace tintora::cli

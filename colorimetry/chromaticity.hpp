@@ -2,7 +2,7 @@
 
 #include "colorimetry/matrix3.hpp"
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 // CIE 1931 chromaticity coordinates.
 struct Chromaticity {
@@ -27,4 +27,4 @@ constexpr Chromaticity xyz_to_xy(const Vec3& xyz)
     return {xyz[0] / sum, xyz[1] / sum};
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

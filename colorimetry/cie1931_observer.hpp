@@ -7,7 +7,7 @@
 // CIE 1931 2° standard colorimetric observer: colour-matching functions from 360 nm to 830 nm
 // in 1 nm steps (CIE 015:2018; CIE data set DOI 10.25039/CIE.DS.xvudnb9b). The numbers live only
 // in data/cie1931_2deg_cmf_1nm.csv; the build turns that file into cie1931_cmf.inc.
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 struct CmfSample {
     int nm;
@@ -42,4 +42,4 @@ constexpr Chromaticity spectral_xy(int nm)
     return xyz_to_xy({s.xbar, s.ybar, s.zbar});
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

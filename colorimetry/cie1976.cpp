@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 namespace {
 
 // f(t) = t^(1/3) above ε, else (κ·t + 16)/116; the two pieces meet at t = ε.
@@ -42,4 +42,4 @@ Vec3 xyz_to_luv(const Vec3& xyz) noexcept
     return {l, 13.0 * l * (uv.u - white_uv.u), 13.0 * l * (uv.v - white_uv.v)};
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

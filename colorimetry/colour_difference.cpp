@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 namespace {
 
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
@@ -277,4 +277,4 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
     return root_sum(lightness_term(l1, l2), delta_c / s_c, delta_big_h / s_h, r_t);
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -10,7 +10,7 @@
 // that double (CIE94 and CIEDE2000 weigh large chromas down, so colours far apart can still be a
 // modest difference apart), one beyond them as inf. A colour with nan in it gives nan; a colour
 // with an infinite value and no nan is infinitely far from every colour, itself included: inf.
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 // CIE76: the Euclidean distance, √(ΔL*² + Δa*² + Δb*²). Symmetric.
 double delta_e_76(const Vec3& reference, const Vec3& sample) noexcept;
@@ -36,4 +36,4 @@ double delta_e_94(const Vec3& reference, const Vec3& sample) noexcept;
 // same doubles does. Symmetric in its arguments: swapping them gives the same double.
 double delta_e_2000(const Vec3& first, const Vec3& second) noexcept;
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 // The cube root, bit for bit as the C library's cbrt gives it on the systems this program is
 // built for (glibc), but inline: L*a*b* and L*u*v* take up to three a colour, and the library's
@@ -47,4 +47,4 @@ inline double cube_root(double x) noexcept
     return (x > 0.0 ? ym : -ym) * scale;
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

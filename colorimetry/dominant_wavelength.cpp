@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -264,4 +264,4 @@ DominantWavelength dominant_wavelength_by_scan(Chromaticity colour, Chromaticity
     return solve(colour, white, [](Chromaticity w, Vec2 d) { return scan_locus(w, d); });
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -2,7 +2,7 @@
 
 #include "colorimetry/chromaticity.hpp"
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 // The CIE dominant wavelength of a colour and what comes with it (CIE 015:2018, 9.1).
 struct DominantWavelength {
@@ -40,4 +40,4 @@ DominantWavelength dominant_wavelength_by_scan(Chromaticity colour, Chromaticity
 // How close (in x and in y) a chromaticity must be to the white to count as grey.
 inline constexpr double grey_tolerance = 1e-9;
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

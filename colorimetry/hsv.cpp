@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 Vec3 rgb_to_hsv(const Vec3& rgb) noexcept
 {
@@ -33,4 +33,4 @@ Vec3 rgb_to_hsv(const Vec3& rgb) noexcept
     return {h, s, max};
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -5,7 +5,7 @@
 // Small constexpr 3-vector and 3x3-matrix helpers for the colorimetric transforms. They have
 // their own names (mul, not operator*) because argument-dependent lookup on std::array only
 // searches namespace std.
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<Vec3, 3>;  // m[row][column]
@@ -44,4 +44,4 @@ constexpr bool near(double a, double b, double tolerance)
     return (a > b ? a - b : b - a) <= tolerance;
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <utility>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 namespace {
 
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
@@ -67,4 +67,4 @@ Vec3 from_polar(const Vec3& polar) noexcept
     return {l, chroma * a + 0.0, chroma * b + 0.0};
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -5,7 +5,7 @@
 // The polar forms of the CIE 1976 spaces (CIE 015:2018, 8.2.1 and 8.2.2): LCh(ab) of L*a*b* and
 // LCh(uv) of L*u*v*. The maths is the same for both, so one pair of functions serves both, with
 // the L*a*b* names beside them. L* passes through both ways untouched, bit for bit.
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 // L*, chroma and hue of (L*, a, b), where (a, b) is (a*, b*) or (u*, v*).
 // - Chroma: std::hypot(a, b), within an ulp and free of the overflow and underflow that squaring
@@ -33,4 +33,4 @@ inline Vec3 lch_to_lab(const Vec3& lch) noexcept
     return from_polar(lch);
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 double srgb_decode(double c) noexcept
 {
@@ -30,4 +30,4 @@ Vec3 srgb_bytes_to_xyz(unsigned r, unsigned g, unsigned b) noexcept
     return mul(srgb_to_xyz_matrix, {decoded[r & 0xffU], decoded[g & 0xffU], decoded[b & 0xffU]});
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -5,7 +5,7 @@
 
 // sRGB as IEC 61966-2-1:1999 defines it: ITU-R BT.709 primaries, the D65 white and the
 // piecewise transfer function.
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 struct Primaries {
     Chromaticity red;
@@ -57,4 +57,4 @@ Vec3 srgb_to_xyz(const Vec3& rgb) noexcept;
 // values taken from a table that the first call fills by srgb_decode itself.
 Vec3 srgb_bytes_to_xyz(unsigned r, unsigned g, unsigned b) noexcept;
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

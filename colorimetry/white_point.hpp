@@ -4,7 +4,7 @@
 #include "colorimetry/matrix3.hpp"
 #include "colorimetry/srgb.hpp"
 
-namespace colorimetry {
+namespace tintora::colorimetry {
 
 // The D65 white (Y = 1) that L*a*b*, L*u*v* and every other transform here is relative to.
 // It is the image of sRGB (1, 1, 1) through srgb_to_xyz_matrix, computed by the same mul() the
@@ -21,4 +21,4 @@ constexpr Chromaticity d65_white() noexcept
     return d65_xy;
 }
 
-}  // namespace colorimetry
+}  // namespace tintora::colorimetry

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace conversion {
+namespace tintora::conversion {
 namespace {
 
 // The working colour: encoded sRGB (0 to 1 once fitted) and XYZ with the white's Y at 1.
@@ -239,4 +239,4 @@ CycleResult run_cycle(int source, int target, double k1, double l1, double m1, S
     return result;
 }
 
-}  // namespace conversion
+}  // namespace tintora::conversion

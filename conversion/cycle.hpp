@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace conversion {
+namespace tintora::conversion {
 
 // u′ and v′ of the working XYZ, each times 100 (shown for a L*u*v* or LCh(uv) target).
 struct UvPrime100 {
@@ -61,4 +61,4 @@ CycleResult run_cycle(int source, int target, double k1, double l1, double m1,
 // result is run_cycle's.
 CycleResult convert_colour(int source, int target, double k1, double l1, double m1);
 
-}  // namespace conversion
+}  // namespace tintora::conversion

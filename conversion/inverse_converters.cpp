@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace conversion {
+namespace tintora::conversion {
 namespace {
 
 // IEC 61966-2-1 encoding of one linear component: linear below 0.0031308 (strictly), else
@@ -120,4 +120,4 @@ Triple HSV_RGB::convert(double h, double s, double v) const noexcept
     }
 }
 
-}  // namespace conversion
+}  // namespace tintora::conversion

@@ -4,7 +4,7 @@
 
 // The program's own converters towards the working colour, with their own constants. Each is a
 // stateless class with one operation; nothing is clipped or rounded, and inf and nan flow on.
-namespace conversion {
+namespace tintora::conversion {
 
 // CIE XYZ (white Y = 100) to encoded sRGB, nominally 0 to 1. Components outside 0 to 1 are
 // returned as they come; the D65 white itself gives r and g slightly above 1.
@@ -33,4 +33,4 @@ public:
     [[nodiscard]] Triple convert(double h, double s, double v) const noexcept;
 };
 
-}  // namespace conversion
+}  // namespace tintora::conversion

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace conversion {
+namespace tintora::conversion {
 namespace {
 
 // A text of up to eight bytes, packed into one integer (first byte lowest) in lower case, so
@@ -189,4 +189,4 @@ std::optional<int> system_from_text(std::string_view text) noexcept
     return number != 0 ? std::optional<int>(number) : std::nullopt;
 }
 
-}  // namespace conversion
+}  // namespace tintora::conversion

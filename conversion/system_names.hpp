@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace conversion {
+namespace tintora::conversion {
 
 // The system number (1 to 9) that a command-line text names, or nothing. Accepted: the names of
 // the systems table in any letter case ("RGB", "rgb", "L*a*b*", "yxy", "LCh(ab)"), the short
@@ -28,4 +28,4 @@ inline int system_from_packed(std::uint64_t bytes, std::size_t length) noexcept
     return system_from_packed_name(bytes, length);
 }
 
-}  // namespace conversion
+}  // namespace tintora::conversion

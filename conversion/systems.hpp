@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace conversion {
+namespace tintora::conversion {
 
 // The seven colour systems, numbered as the start window's radio buttons.
 inline constexpr int system_count = 7;
@@ -134,4 +134,4 @@ constexpr std::optional<std::size_t> first_out_of_range(int system, double first
     return std::nullopt;
 }
 
-}  // namespace conversion
+}  // namespace tintora::conversion

@@ -2,9 +2,9 @@
 
 #include <array>
 
-namespace conversion {
+namespace tintora::conversion {
 
 // One colour in one system, in the order of the system's letters (for Yxy: Y, x, y).
 using Triple = std::array<double, 3>;
 
-}  // namespace conversion
+}  // namespace tintora::conversion

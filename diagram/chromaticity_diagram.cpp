@@ -13,7 +13,7 @@
 #include <cmath>
 #include <variant>
 
-namespace diagram {
+namespace tintora::diagram {
 namespace {
 
 using colorimetry::Chromaticity;
@@ -472,4 +472,4 @@ std::string ChromaticityDiagram::svg(bool construction) const
     return std::move(w.text);
 }
 
-}  // namespace diagram
+}  // namespace tintora::diagram

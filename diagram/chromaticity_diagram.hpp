@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace diagram {
+namespace tintora::diagram {
 
 // The CIE 1931 xy chromaticity diagram as a standalone SVG 1.1 document: axes and grid over x 0
 // to 0.8 and y 0 to 0.9, the spectral locus of the CIE table with ticks every 10 nm from 460 to
@@ -76,4 +76,4 @@ private:
                                          // row from y = 0; 0 is empty, else occupied | 0xrrggbb
 };
 
-}  // namespace diagram
+}  // namespace tintora::diagram

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace posix {
+namespace tintora::posix {
 namespace {
 
 // --- Removal of the temporary file when a signal ends the program ----------------------------
@@ -335,4 +335,4 @@ void AtomicFile::discard() noexcept
     }
 }
 
-}  // namespace posix
+}  // namespace tintora::posix

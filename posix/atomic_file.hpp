@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace posix {
+namespace tintora::posix {
 
 // A file that is replaced whole or not at all. create() checks the path and makes a temporary
 // file in the target's folder at once, so that a path that cannot be written shows before any
@@ -63,4 +63,4 @@ private:
     bool m_temp_exists = true;
 };
 
-}  // namespace posix
+}  // namespace tintora::posix

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-namespace posix {
+namespace tintora::posix {
 
 // Closes a POSIX file descriptor (a file's or a socket's) when it goes out of scope. A
 // negative one, from a call that failed, is left alone.
@@ -29,4 +29,4 @@ private:
     int m_fd;
 };
 
-}  // namespace posix
+}  // namespace tintora::posix

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace posix {
+namespace tintora::posix {
 
 FileIdentity identity_of(const struct stat& status) noexcept
 {
@@ -18,4 +18,4 @@ std::optional<FileIdentity> identity_of_descriptor(int fd)
     return identity_of(status);
 }
 
-}  // namespace posix
+}  // namespace tintora::posix

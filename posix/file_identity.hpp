@@ -5,7 +5,7 @@
 
 struct stat;
 
-namespace posix {
+namespace tintora::posix {
 
 // Where a file lies: its device and its inode, as stat(2) gives them. Two names, links or
 // descriptors with the same identity are the same file.
@@ -21,4 +21,4 @@ FileIdentity identity_of(const struct stat& status) noexcept;
 // The identity of the file an open descriptor refers to, or nothing if fstat(2) fails.
 std::optional<FileIdentity> identity_of_descriptor(int fd);
 
-}  // namespace posix
+}  // namespace tintora::posix

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-namespace posix {
+namespace tintora::posix {
 
 ssize_t read_some(int fd, char* buffer, std::size_t size) noexcept
 {
@@ -53,4 +53,4 @@ WholeInput read_all(int fd, std::size_t limit)
     }
 }
 
-}  // namespace posix
+}  // namespace tintora::posix

@@ -7,7 +7,7 @@
 #include <sys/types.h>
 
 // Reading and writing file descriptors, again whenever a signal interrupts a call.
-namespace posix {
+namespace tintora::posix {
 
 // One read(2) of up to `size` bytes: what a pipe or terminal has now, or what a file has next.
 // The number of bytes read, 0 at the end of the input, or -1 with errno set.
@@ -24,4 +24,4 @@ struct WholeInput {
 };
 WholeInput read_all(int fd, std::size_t limit);
 
-}  // namespace posix
+}  // namespace tintora::posix

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-namespace text {
+namespace tintora::text {
 namespace fixed_detail {
 namespace {
 
@@ -100,4 +100,4 @@ char* write_fixed(char* out, double value, int decimals) noexcept
     return fixed_detail::write_large(out, value, decimals);
 }
 
-}  // namespace text
+}  // namespace tintora::text

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace text {
+namespace tintora::text {
 
 // Room that write_fixed may need: the largest double has 309 integer digits; a sign, a point
 // and 17 decimals fit as well.
@@ -160,4 +160,4 @@ template <int decimals> inline char* write_fixed(char* out, double value) noexce
     }
 }
 
-}  // namespace text
+}  // namespace tintora::text

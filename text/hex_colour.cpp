@@ -1,6 +1,6 @@
 #include "text/hex_colour.hpp"
 
-namespace text {
+namespace tintora::text {
 namespace {
 
 // The value of each byte as a hex digit, or -1 for any other byte: one lookup a character, as
@@ -65,4 +65,4 @@ std::string hex_colour_text(RgbBytes rgb)
     return text;
 }
 
-}  // namespace text
+}  // namespace tintora::text

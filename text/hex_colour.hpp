@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace text {
+namespace tintora::text {
 
 // The red, green and blue bytes of an sRGB colour, 0 to 255 each.
 using RgbBytes = std::array<std::uint8_t, 3>;
@@ -63,4 +63,4 @@ constexpr std::size_t hex_digit_count(std::string_view text) noexcept
     return text.starts_with('#') ? text.size() - 1 : text.size();
 }
 
-}  // namespace text
+}  // namespace tintora::text

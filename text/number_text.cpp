@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-namespace text {
+namespace tintora::text {
 namespace {
 
 constexpr bool is_digit(char c)
@@ -247,4 +247,4 @@ std::string format_shortest(double value)
     return out;
 }
 
-}  // namespace text
+}  // namespace tintora::text

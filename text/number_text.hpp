@@ -7,7 +7,7 @@
 
 // Number text shared by the windows and the command-line tool. Nothing here depends on the
 // locale: the decimal point is always ".".
-namespace text {
+namespace tintora::text {
 
 // Fixed-point text with the given number of decimals (0 to 17), correctly rounded from the
 // double: 2.675 with two decimals is "2.67" (the double lies below 2.675), -0.001 is "-0.00".
@@ -36,4 +36,4 @@ std::optional<double> read_short_decimal(std::string_view text);
 // The infinities are "Inf" and "-Inf", nan is "NaN".
 std::string format_shortest(double value);
 
-}  // namespace text
+}  // namespace tintora::text

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace text {
+namespace tintora::text {
 namespace {
 
 // 119800 as "119,800".
@@ -119,4 +119,4 @@ std::string quote_text(std::string_view text)
     return out;
 }
 
-}  // namespace text
+}  // namespace tintora::text

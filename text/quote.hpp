@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace text {
+namespace tintora::text {
 
 // The most characters of a text that a diagnostic shows.
 inline constexpr std::size_t quoted_characters = 200;
@@ -20,4 +20,4 @@ inline constexpr std::size_t quoted_characters = 200;
 // escape too.
 std::string quote_text(std::string_view text);
 
-}  // namespace text
+}  // namespace tintora::text

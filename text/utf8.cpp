@@ -1,6 +1,6 @@
 #include "text/utf8.hpp"
 
-namespace text {
+namespace tintora::text {
 
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) noexcept
 {
@@ -59,4 +59,4 @@ bool is_valid_utf8(std::string_view bytes) noexcept
     return true;
 }
 
-}  // namespace text
+}  // namespace tintora::text

@@ -5,7 +5,7 @@
 
 // UTF-8 as RFC 3629 defines it: no overlong forms, no surrogates (U+D800 to U+DFFF), nothing
 // above U+10FFFF, no sequence cut short.
-namespace text {
+namespace tintora::text {
 
 // The length (1 to 4) of the well-formed sequence that starts at bytes[at], or 0 if the bytes
 // there are not one. `at` must lie inside `bytes`.
@@ -13,4 +13,4 @@ namespace text {
 
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes) noexcept;
 
-}  // namespace text
+}  // namespace tintora::text

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace windows {
+namespace tintora::windows {
 namespace {
 
 // Qt presents a plain QWidget as a filler pane, even when it is a top-level window. Ours are
@@ -36,4 +36,4 @@ void prepare_application()
     QAccessible::installFactory(window_as_frame);
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace windows {
+namespace tintora::windows {
 
 // Settings the windows rely on, made once after the QApplication exists: the Fusion style with
 // flat push buttons and the windows' colours as application palettes, so that the given colours
@@ -9,4 +9,4 @@ namespace windows {
 // window and runs its own loop). The two windows appear to assistive technologies as frames.
 void prepare_application();
 
-}  // namespace windows
+}  // namespace tintora::windows

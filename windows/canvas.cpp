@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace windows {
+namespace tintora::windows {
 
 Canvas::Canvas(QWidget& parent, QPoint pos, QSize size, const QColor& background)
     : QWidget(&parent), m_background(background),
@@ -40,4 +40,4 @@ void Canvas::paintEvent(QPaintEvent*)
     }
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

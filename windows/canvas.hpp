@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace windows {
+namespace tintora::windows {
 
 // A drawing area of fixed size in one background colour, holding filled polygons drawn with a
 // one-pixel outline and no smoothing, as a Tk canvas draws them. No border, no focus ring. It
@@ -34,4 +34,4 @@ private:
     std::vector<Item> m_items;
 };
 
-}  // namespace windows
+}  // namespace tintora::windows

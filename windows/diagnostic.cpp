@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace windows {
+namespace tintora::windows {
 
 void report(std::string_view message)
 {
@@ -12,4 +12,4 @@ void report(std::string_view message)
     std::fflush(stderr);
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace windows {
+namespace tintora::windows {
 
 // The desktop program's name, which begins each line it writes on standard error.
 inline constexpr std::string_view program_name = "tintora";
@@ -10,4 +10,4 @@ inline constexpr std::string_view program_name = "tintora";
 // Writes "tintora: <message>" and a line break on standard error, at once.
 void report(std::string_view message);
 
-}  // namespace windows
+}  // namespace tintora::windows

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace windows {
+namespace tintora::windows {
 namespace {
 
 QString value_text(double value, int decimals = 2)
@@ -181,4 +181,4 @@ void run_output_window(app::ProgramState& state, const conversion::CycleResult& 
     run_stage(new OutputWindow(state, result));
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

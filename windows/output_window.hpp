@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace windows {
+namespace tintora::windows {
 
 // The last stage of a cycle: the source triple beside the target triple, the colour as a swatch
 // on white and on black, its sample colour text and its dominant wavelength. It opens with the
@@ -27,4 +27,4 @@ private:
 // or the window manager's close (which leaves RetryFlag as it was).
 void run_output_window(app::ProgramState& state, const conversion::CycleResult& result);
 
-}  // namespace windows
+}  // namespace tintora::windows

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
-namespace windows {
+namespace tintora::windows {
 namespace {
 
 // Only the checked button takes the focus from Tab; the others take it from a click.
@@ -61,4 +61,4 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

@@ -5,7 +5,7 @@
 class QRadioButton;
 class QWidget;
 
-namespace windows {
+namespace tintora::windows {
 
 // A row of radio buttons that is one Tab stop, as on the desktops: Tab reaches the checked
 // button only. The arrow keys check the previous (Left, Up) or the next (Right, Down) button,
@@ -22,4 +22,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-}  // namespace windows
+}  // namespace tintora::windows

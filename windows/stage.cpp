@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace windows {
+namespace tintora::windows {
 
 void run_stage(QWidget* window)
 {
@@ -22,4 +22,4 @@ void run_stage(QWidget* window)
     delete alive.data();
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

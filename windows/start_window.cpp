@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace windows {
+namespace tintora::windows {
 namespace {
 
 // clang-format off
@@ -223,4 +223,4 @@ void run_start_window(app::ProgramState& state)
     run_stage(new StartWindow(state));
 }
 
-}  // namespace windows
+}  // namespace tintora::windows

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace windows {
+namespace tintora::windows {
 
 class RadioGroup;
 
@@ -54,4 +54,4 @@ private:
 // or by the window manager's close.
 void run_start_window(app::ProgramState& state);
 
-}  // namespace windows
+}  // namespace tintora::windows

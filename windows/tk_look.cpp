@@ -13,7 +13,7 @@
 #include <cmath>
 #include <utility>
 
-namespace windows::tk {
+namespace tintora::windows::tk {
 
 QString text_of(std::string_view text)
 {
@@ -197,4 +197,4 @@ void top_level(QWidget& window, const QString& title, QSize size, QPoint frame_t
     window.move(frame_top_left);
 }
 
-}  // namespace windows::tk
+}  // namespace tintora::windows::tk

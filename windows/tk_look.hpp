@@ -18,7 +18,7 @@ class QWidget;
 // Widgets in the manner of Tk's classic set: absolute places, widths counted in characters of
 // the widget's own font, flat colours given as "#rrggbb". The colours come from the application
 // palettes (tk_style.hpp), not from the widgets.
-namespace windows::tk {
+namespace tintora::windows::tk {
 
 inline constexpr const char* window_background = "#dafaee";
 inline constexpr const char* text_foreground = "#0738db";
@@ -93,4 +93,4 @@ QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos);
 // top-left corner of the frame on the screen).
 void top_level(QWidget& window, const QString& title, QSize size, QPoint frame_top_left);
 
-}  // namespace windows::tk
+}  // namespace tintora::windows::tk

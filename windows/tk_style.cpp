@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyleOption>
 
-namespace windows::tk {
+namespace tintora::windows::tk {
 namespace {
 
 // QColor::darker factors: the outline of a button at rest, and its face while pressed.
@@ -85,4 +85,4 @@ void set_application_palettes()
     QApplication::setPalette(button, "QPushButton");
 }
 
-}  // namespace windows::tk
+}  // namespace tintora::windows::tk

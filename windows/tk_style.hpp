@@ -4,7 +4,7 @@
 
 // The look of every widget, set once for the whole application: the windows' colours as
 // application palettes, and Fusion with push buttons drawn flat.
-namespace windows::tk {
+namespace tintora::windows::tk {
 
 // Fusion, except that a push button is one flat fill of its palette's Button colour inside a
 // one-pixel outline. Fusion paints a gradient instead, and caches its image in QPixmapCache
@@ -28,4 +28,4 @@ public:
 // Call after QApplication::setStyle, which resets them.
 void set_application_palettes();
 
-}  // namespace windows::tk
+}  // namespace tintora::windows::tk

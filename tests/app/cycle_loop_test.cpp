@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tintora {
 namespace {
 
 using test_support::click;
@@ -155,3 +156,4 @@ TEST(CycleLoop, ValueThatFailedTheRangeTestIsConvertedAfterAClose)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 struct LineEndCase {
@@ -103,3 +104,4 @@ TEST(Licence, LiesBesideTheRunningExecutable)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 using namespace std::chrono_literals;
@@ -390,3 +391,4 @@ TEST_F(HandedOverTest, TakesTheDescriptorAsTheClientLibraryReadsIt)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 struct BatchRun {
@@ -424,3 +425,4 @@ TEST(OutputBuffer, KeepsTheOrderOfSmallAndLargePieces)
 }
 
 }  // namespace
+}  // namespace tintora

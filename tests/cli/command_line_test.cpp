@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 using test_support::run_tool;
@@ -237,3 +238,4 @@ TEST(CommandLine, HelpNamesEverySystemAndRange)
 }
 
 }  // namespace
+}  // namespace tintora

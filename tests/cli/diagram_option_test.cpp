@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tintora {
 namespace {
 
 namespace fs = std::filesystem;
@@ -359,3 +360,4 @@ TEST_F(DiagramOption, AReplacedFileKeepsItsOwner)
 }
 
 }  // namespace
+}  // namespace tintora

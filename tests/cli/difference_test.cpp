@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 using test_support::run_tool;
@@ -222,3 +223,4 @@ TEST(Difference, BatchCountsPairsAndRefusals)
 }
 
 }  // namespace
+}  // namespace tintora

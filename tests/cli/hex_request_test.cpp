@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+namespace tintora {
 namespace {
 
 using Kind = cli::Rejection::Kind;
@@ -88,3 +89,4 @@ TEST(HexRequest, NamesTheSourceInAnyLetterCaseOnly)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 // A line as the tests write it down: its text, or "<too long>".
@@ -96,3 +97,4 @@ TEST(LineReader, DefaultMaximumIs4096Bytes)
 }
 
 }  // namespace
+}  // namespace tintora

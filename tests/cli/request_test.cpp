@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 std::vector<std::string_view> fields_of(std::string_view line)
@@ -343,3 +344,4 @@ TEST(ReadPaddedRequest, ReadsNoFurtherThanThePadding)
 }
 
 }  // namespace
+}  // namespace tintora

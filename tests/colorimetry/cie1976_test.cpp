@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tintora {
 namespace {
 
 using colorimetry::Vec3;
@@ -80,3 +81,4 @@ TEST(Cie1976, DarkColoursUseTheLinearPiece)
 }
 
 }  // namespace
+}  // namespace tintora

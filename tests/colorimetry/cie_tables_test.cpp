@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tintora {
 namespace {
 
 using colorimetry::cie1931_cmf;
@@ -64,3 +65,4 @@ TEST(Cie1931Table, LocusChromaticitiesMatchThePublishedTable)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <random>
 
+namespace tintora {
 namespace {
 
 using colorimetry::Vec3;
@@ -513,3 +514,4 @@ TEST(DeltaE94, RoundingNeverGivesNan)
 }
 
 }  // namespace
+}  // namespace tintora

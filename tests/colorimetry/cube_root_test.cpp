@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 
+namespace tintora {
 namespace {
 
 // The inline cube root must give the C library's bits, or a displayed digit of L*a*b* or L*u*v*
@@ -63,3 +64,4 @@ TEST(CubeRoot, LeavesTheEdgesToTheLibrary)
 }
 
 }  // namespace
+}  // namespace tintora

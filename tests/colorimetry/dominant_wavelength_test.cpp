@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 
+namespace tintora {
 namespace {
 
 using colorimetry::Chromaticity;
@@ -157,3 +158,4 @@ TEST(DominantWavelength, OtherWhitesAreServedToo)
 }
 
 }  // namespace
+}  // namespace tintora

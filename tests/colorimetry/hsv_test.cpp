@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tintora {
 namespace {
 
 TEST(RgbToHsv, GivesHexconeHueSaturationAndValue)
@@ -32,3 +33,4 @@ TEST(RgbToHsv, GivesHexconeHueSaturationAndValue)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 
+namespace tintora {
 namespace {
 
 using colorimetry::Vec3;
@@ -174,3 +175,4 @@ TEST(Polar, NonFiniteValuesFlowThrough)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace tintora {
 namespace {
 
 using colorimetry::srgb_decode;
@@ -80,3 +81,4 @@ TEST(SrgbToXyz, GreysKeepTheWhitesChromaticity)
 }
 
 }  // namespace
+}  // namespace tintora

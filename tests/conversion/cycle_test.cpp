@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 using conversion::CycleResult;
@@ -155,3 +156,4 @@ TEST(SampleColor, IsDefinedForEveryInput)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+namespace tintora {
 namespace {
 
 using conversion::Triple;
@@ -98,3 +99,4 @@ TEST(HsvToRgb, FollowsTheHexcone)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 
+namespace tintora {
 namespace {
 
 using limits = std::numeric_limits<double>;
@@ -88,3 +89,4 @@ TEST(ConversionCycleRobustness, AnyInputGivesAWellFormedResult)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 struct NameCase {
@@ -46,3 +47,4 @@ TEST(SystemNames, NamesNumbersAndNothingElse)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+namespace tintora {
 namespace {
 
 using conversion::in_range;
@@ -84,3 +85,4 @@ TEST(SystemsTable, RowsAreNumberedInOrder)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 using colorimetry::Chromaticity;
@@ -309,3 +310,4 @@ TEST(ChromaticityDiagram, StandaloneDocumentWithEveryPart)
 }
 
 }  // namespace
+}  // namespace tintora

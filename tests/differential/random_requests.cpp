@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 using conversion::Bounds;
@@ -207,6 +208,7 @@ private:
 };
 
 }  // namespace
+}  // namespace tintora
 
 int main(int argc, char** argv)
 {
@@ -218,7 +220,8 @@ int main(int argc, char** argv)
     }
     const std::uint64_t count = std::strtoull(argv[1], nullptr, 10);
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    Generator generator(seed, polar ? conversion::all_system_count : conversion::system_count);
+    tintora::Generator generator(seed, polar ? tintora::conversion::all_system_count
+                                             : tintora::conversion::system_count);
     std::string block;
     for (std::uint64_t i = 0; i < count; ++i) {
         if (difference) {

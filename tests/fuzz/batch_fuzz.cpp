@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 void check(bool condition)
@@ -84,6 +85,7 @@ void check_row(std::string_view row)
 }
 
 }  // namespace
+}  // namespace tintora
 
 // A difference's row: nine numbers, none empty.
 void check_difference_row(std::string_view row)

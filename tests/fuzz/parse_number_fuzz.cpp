@@ -25,6 +25,7 @@
 #include <string_view>
 #include <system_error>
 
+namespace tintora {
 namespace {
 
 void check(bool condition)
@@ -82,6 +83,7 @@ void check_fixed(double value)
 }
 
 }  // namespace
+}  // namespace tintora
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

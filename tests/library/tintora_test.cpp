@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 
+namespace tintora {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -142,3 +143,4 @@ TEST(TintoraLibrary, PolarFormsAndDifferences)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace test_support {
+namespace tintora::test_support {
 
 // Each component of a colour triple within `tolerance` of the expected one; a failure names the
 // component (and SCOPED_TRACE the case).
@@ -16,4 +16,4 @@ inline void expect_near(const std::array<double, 3>& actual, const std::array<do
     }
 }
 
-}  // namespace test_support
+}  // namespace tintora::test_support

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    windows::prepare_application();
+    tintora::windows::prepare_application();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace test_support {
+namespace tintora::test_support {
 
 // Plays steps against the windows of a running stage, from inside whatever event loop runs:
 // each step waits until a visible top-level window with its title exists, then acts on it. A
@@ -100,4 +100,4 @@ private:
     bool m_step_pending = false;
 };
 
-}  // namespace test_support
+}  // namespace tintora::test_support

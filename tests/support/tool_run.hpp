@@ -8,7 +8,7 @@
 #include <vector>
 
 // tintora-convert run in process, its standard streams in memory.
-namespace test_support {
+namespace tintora::test_support {
 
 struct ToolRun {
     int status;
@@ -25,4 +25,4 @@ inline ToolRun run_tool(const std::vector<std::string_view>& args, std::string_v
     return {status, out.text(), err.text()};
 }
 
-}  // namespace test_support
+}  // namespace tintora::test_support

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace test_support {
+namespace tintora::test_support {
 
 // The window system's close request, as a window manager's close button sends it: a close event
 // delivered to the native window, not a call of QWidget::close().
@@ -126,4 +126,4 @@ inline QString focus_name()
     return focus != nullptr ? focus->objectName() : QStringLiteral("(no focus)");
 }
 
-}  // namespace test_support
+}  // namespace tintora::test_support

@@ -8,7 +8,7 @@
 // Conversions whose results are known from the colour science and the converters' stated
 // constants: what the result window and tintora-convert show for them. The conversion cycle's
 // tests run them in process; the batch converter's tests run them as batch lines.
-namespace test_support {
+namespace tintora::test_support {
 
 struct WorkedExample {
     int source;
@@ -67,4 +67,4 @@ inline constexpr WorkedExample unchecked_examples[] = {
 };
 // clang-format on
 
-}  // namespace test_support
+}  // namespace tintora::test_support

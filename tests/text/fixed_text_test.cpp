@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 using limits = std::numeric_limits<double>;
@@ -114,3 +115,4 @@ TEST(FixedText, AgreesWithToCharsAroundTies)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+namespace tintora {
 namespace {
 
 using text::HexFault;
@@ -100,3 +101,4 @@ TEST(HexColour, EveryByteValue)
 }
 
 }  // namespace
+}  // namespace tintora

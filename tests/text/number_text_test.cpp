@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+namespace tintora {
 namespace {
 
 using limits = std::numeric_limits<double>;
@@ -252,3 +253,4 @@ TEST(QuoteText, QuotesTwoHundredCharactersAndCountsTheRest)
 }
 
 }  // namespace
+}  // namespace tintora

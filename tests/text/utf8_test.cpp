@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+namespace tintora {
 namespace {
 
 using namespace std::string_view_literals;
@@ -52,3 +53,4 @@ TEST(Utf8, AcceptsOnlyWellFormedSequences)
 }
 
 }  // namespace
+}  // namespace tintora

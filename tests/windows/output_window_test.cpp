@@ -14,6 +14,7 @@
 
 #include <string>
 
+namespace tintora {
 namespace {
 
 using test_support::ExpectedWidget;
@@ -422,3 +423,4 @@ TEST_F(OutputWindowTest, LongTypedValueStopsAtTheArrow)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+namespace tintora {
 namespace {
 
 struct PastedCase {
@@ -292,3 +293,4 @@ TEST_F(FieldLimit, AnAssistiveToolCannotSetALongerText)
 }
 
 }  // namespace
+}  // namespace tintora

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace tintora {
 namespace {
 
 using test_support::ExpectedWidget;
@@ -549,3 +550,4 @@ TEST_F(StartWindowTest, KeyboardAloneChoosesTypesAndRuns)
 }
 
 }  // namespace
+}  // namespace tintora

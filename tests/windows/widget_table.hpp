@@ -19,7 +19,7 @@
 #include <span>
 #include <string_view>
 
-namespace test_support {
+namespace tintora::test_support {
 
 enum class Kind { label, radio, button, field, canvas };
 
@@ -252,4 +252,4 @@ inline bool shows_colour(const QImage& window_image, const QWidget& widget, cons
     return false;
 }
 
-}  // namespace test_support
+}  // namespace tintora::test_support
