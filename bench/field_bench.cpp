@@ -3,7 +3,8 @@
 // what a key costs (the text is laid out again), and what a paste far too long to take costs
 // before the field refuses it (Qt 6.4 copies the part of it that fits once per character it
 // inserts, so that this grows with the square of the room left in the field, not with the size
-// of the paste). On Qt's offscreen platform unless another one is named.
+// of the paste; that room is counted in UTF-16 units, twice the characters a field takes and
+// one more). On Qt's offscreen platform unless another one is named.
 #include "windows/application.hpp"
 #include "windows/tk_look.hpp"
 

@@ -1,25 +1,116 @@
 #!/bin/sh
-# Builds the Debian packages (tintora and libtintora-dev) from the default build, checks them
-# with lintian, appstreamcli and desktop-file-validate, installs them into this machine with
-# apt-get, tries the installed programs and the library as a user would, and removes the
-# packages again.
+# Builds the Debian packages from the default build, checks them with lintian, appstreamcli and
+# desktop-file-validate, then installs every package the build made into a throwaway root and
+# tries the installed programs and the library there as a user would.
+#
+# The throwaway root is an overlay over this machine's root filesystem, in a mount namespace of
+# its own (unshare): apt-get installs the packages there, from their .deb files and the packages
+# already on this machine (the build's own dependencies; it downloads nothing, and fails naming
+# the dependency where one is missing), and every change lands in a temporary folder, removed
+# when the script ends, however it ends. This machine's packages and files stay as they were,
+# Tintora's among them if it is installed: the script holds dpkg's list of packages after the
+# run to the list before it. Runs as root, through sudo otherwise; needs /etc, /usr and /var on
+# the root filesystem, which is all the overlay covers.
+#
+#   package-test.sh                        the whole test
+#   package-test.sh --namespace TMP        (itself, as root in its mount namespace)
+#   package-test.sh --installed PACKAGES   (itself, in the throwaway root)
 set -eu
 cd "$(dirname "$0")/.."
+project=$PWD
+
+# In the throwaway root: every package in the folder installed, then tried.
+installed() {
+    packages=$1
+    # apt-get with no package source at all knows only the packages on this machine and the .deb
+    # files: it cannot download a thing, and fails where a dependency is missing. --reinstall
+    # and --allow-downgrades: the packages just built replace any other build of the same or a
+    # later version on this machine.
+    sources=$(mktemp -d)
+    log=$(mktemp)
+    if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$sources" \
+        --no-install-recommends --reinstall --allow-downgrades "$packages"/*.deb >"$log" 2>&1
+    then
+        cat "$log" >&2
+        echo "package-test: apt-get cannot install the packages from their .deb files and the" \
+            "packages on this machine alone (above); scripts/install-deps.sh installs what the" \
+            "build needs" >&2
+        exit 1
+    fi
+    /usr/bin/python3 tests/package/installed_program_test.py scripts examples
+    /usr/bin/python3 tests/runpath_test.py /usr/lib/tintora/tintora /usr/bin/tintora-convert
+}
+
+# As root in a mount namespace of its own: nothing mounted here reaches the rest of the machine,
+# and every mount ends with the namespace.
+in_namespace() {
+    tmp=$1
+    root=$tmp/root
+    mount -t overlay overlay -o "lowerdir=/,upperdir=$tmp/upper,workdir=$tmp/work" "$root"
+    for dir in /proc /sys /dev; do
+        mount --rbind "$dir" "$root$dir"
+    done
+    # The project and the packages where they lie on this machine (another filesystem, maybe),
+    # read-only.
+    for dir in "$project" "$tmp/packages"; do
+        mkdir -p "$root$dir"
+        mount --bind "$dir" "$root$dir"
+        mount -o remount,bind,ro "$root$dir"
+    done
+    chroot "$root" /bin/sh "$project/scripts/package-test.sh" --installed "$tmp/packages"
+}
+
+case ${1-} in
+    --installed)
+        installed "$2"
+        exit
+        ;;
+    --namespace)
+        in_namespace "$2"
+        exit
+        ;;
+esac
+
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+for dir in /etc /usr /var; do
+    if [ "$(findmnt --noheadings --output TARGET --target "$dir")" != / ]; then
+        echo "package-test: $dir is a filesystem of its own; the throwaway root covers only" \
+            "the root filesystem" >&2
+        exit 1
+    fi
+done
 
-build=build/default
-rm -f "$build"/tintora_*.deb "$build"/libtintora-dev_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$PWD/$build"/tintora_*.deb)
-dev=$(ls "$PWD/$build"/libtintora-dev_*.deb)
-echo "Packages: $deb $dev"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tintora-package.XXXXXX")
+# The throwaway root's changes belong to root.
+trap '$sudo rm -rf -- "$tmp"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+mkdir "$tmp/upper" "$tmp/work" "$tmp/root" "$tmp/packages"
 
-lintian --fail-on error,warning "$deb" "$dev"
+(cd build/default && cpack -G DEB -B "$tmp/packages" >/dev/null)
+set -- "$tmp/packages"/*.deb  # every package the build made
+if [ ! -f "$1" ]; then
+    echo "package-test: cpack made no package" >&2
+    exit 1
+fi
+echo "Packages:" "$@"
+lintian --fail-on error,warning "$@"
 appstreamcli validate --no-net packaging/org.tintora.Tintora.metainfo.xml
 desktop-file-validate packaging/org.tintora.Tintora.desktop
 
-trap '$sudo apt-get purge -y -q tintora libtintora-dev >/dev/null' EXIT
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$deb" "$dev" >/dev/null
-/usr/bin/python3 tests/package/installed_program_test.py scripts examples
-/usr/bin/python3 tests/runpath_test.py /usr/lib/tintora/tintora /usr/bin/tintora-convert
+list_packages() {
+    dpkg-query --show --showformat '${db:Status-Abbrev} ${binary:Package} ${Version}\n'
+}
+list_packages >"$tmp/before"
+status=0
+$sudo unshare --mount --propagation private /bin/sh "$project/scripts/package-test.sh" \
+    --namespace "$tmp" || status=$?
+list_packages >"$tmp/after"
+if ! diff "$tmp/before" "$tmp/after" >&2; then
+    echo "package-test: this machine's packages changed during the test (above)" >&2
+    exit 1
+fi
+exit "$status"

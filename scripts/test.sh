@@ -6,8 +6,9 @@
 #   asan     the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     the libFuzzer targets (clang), each run 30 s from its seed corpus in
 #            tests/fuzz/corpus/, besides the other tests built with clang
-#   package  the Debian package from the default build: checked, installed into this machine,
-#            tried as a user would, and removed again
+#   package  the Debian packages from the default build: checked, installed into a throwaway
+#            root (an overlay over this machine's, gone when the stage ends) and tried there as
+#            a user would; this machine's own packages stay as they were
 #
 #   sh scripts/test.sh                 every stage, in this order
 #   sh scripts/test.sh format default  only these

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringView>
 #include <QValidator>
 #include <QWidget>
 
@@ -89,18 +90,44 @@ QLabel* new_label(QWidget& parent, const QString& text, int chars, QPoint pos, i
     return widget;
 }
 
+// The characters (Unicode code points) of `text`: its UTF-16 units, less one for each surrogate
+// pair. A lone surrogate, such as a cut inside a pair leaves, counts as one.
+qsizetype code_points(QStringView text)
+{
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return text.size() - pairs;
+}
+
+// Whether a field may hold `text`. A text of no more units than the limit has no more characters
+// either, and needs no count: every text of a field that holds digits.
+bool within_limit(QStringView text)
+{
+    return text.size() <= field_max_chars || code_points(text) <= field_max_chars;
+}
+
 // Keeps a field's text to field_max_chars characters. As the field's validator it refuses a
 // longer text, and the line edit then undoes the whole edit that made it: a key, a paste, a drop
 // or an input method's text. A text set whole, as assistive tools set it through the accessible
 // text, Qt takes as it is instead (cut at the maximum length); the limit puts back the text the
 // field held before. Every text the field can hold is Acceptable, so that Return still acts.
+//
+// An assistive tool is not told of that refusal by the call's answer: Qt's AT-SPI bridge (Qt 6.4,
+// atspiadaptor.cpp) answers SetTextContents, InsertText and the like with true whatever the
+// field does, as the accessible text's setters it calls return nothing. It hears the refusal as a
+// user does: the text changes back, and the field's description says why.
 class LengthLimit final : public QValidator {
 public:
     LengthLimit(QLineEdit& field, std::function<void(QLineEdit&)> refused)
         : QValidator(&field), m_field(field), m_refused(std::move(refused)), m_last(field.text())
     {
         connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (text.size() <= field_max_chars) {
+            if (within_limit(text)) {
                 m_last = text;
                 return;
             }
@@ -109,7 +136,7 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (m_field.text().size() > field_max_chars) {
+                    if (!within_limit(m_field.text())) {
                         m_field.setText(m_last);
                     }
                 },
@@ -119,7 +146,7 @@ public:
 
     State validate(QString& text, int& /*cursor*/) const override
     {
-        if (text.size() <= field_max_chars) {
+        if (within_limit(text)) {
             return Acceptable;
         }
         if (m_refused) {
@@ -171,10 +198,13 @@ QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
 {
     auto* widget = new QLineEdit(text, &parent);
     widget->setFont(font());
-    // Qt cuts an insertion at the maximum length without a sign, before any validator sees it.
-    // One character more than the field takes is enough for the validator to refuse the edit,
-    // and a paste of any size never puts more than that into the field or its undo history.
-    widget->setMaxLength(field_max_chars + 1);
+    // Qt cuts an insertion at the maximum length without a sign, before any validator sees it,
+    // and counts that length in UTF-16 units, two for a character outside the Basic Multilingual
+    // Plane. Room for field_max_chars such characters and one unit more: a text that Qt cuts there
+    // still has more characters than the field takes (each holds two units at most), so that the
+    // validator refuses the edit; and a paste of any size never puts more than that into the
+    // field or its undo history.
+    widget->setMaxLength(2 * field_max_chars + 1);
     widget->setValidator(new LengthLimit(*widget, std::move(refused)));
     widget->setAccessibleName(accessible_name);
     place(*widget, pos, width_of(*widget, chars, field_inset), widget->sizeHint().height());

@@ -77,7 +77,8 @@ QLabel* value_label(QWidget& parent, const QString& text, int chars, QPoint pos,
 QPushButton* button(QWidget& parent, const QString& text, QPoint pos);
 
 // The most characters a field takes: far more than any number needs, and few enough that the
-// field lays out and draws its whole text in milliseconds.
+// field lays out and draws its whole text in milliseconds. Characters are Unicode code points:
+// an emoji is one, though a QString holds it in two UTF-16 units.
 inline constexpr int field_max_chars = 100'000;
 
 // A single-line text field of at most `field_max_chars` characters. An edit that would make its

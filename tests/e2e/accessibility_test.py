@@ -558,24 +558,79 @@ def cycle(a11y, platform, program, convert, env, folder):
         raise Failure(f"{error}\nthe program: {run.stop()!r}") from error
 
 
+# What a field says when it refuses a text too long, in its description as on standard error.
+TOO_LONG = "longer than 100,000 characters"
+
+
+def too_long(a11y, platform, program, convert, env, folder):
+    """A text set whole through a field's editable text: one of 100,001 characters is refused
+    and the field keeps its text, one of 100,000 characters is taken though an emoji in it takes
+    two UTF-16 units. Qt's AT-SPI bridge answers SetTextContents with true whatever the field
+    does, so the refusal is heard as a user meets it: the text back as it was, and the field's
+    description saying why."""
+    run = Run(a11y, platform, program, convert, env, folder)
+    try:
+        run.app = a11y.application(run.process.pid)
+        source, target, _ = FIRST
+        start = run.start_window("RGB", "CMY")
+        field = run.choose(start, source, target)[0]
+        letter = field.name.split()[0]  # "L*": read while the program runs
+        a11y.type(field, "50")
+        answer = field.queryEditableText().setTextContents("1" * 100_001)
+        print(f"SetTextContents of 100,001 characters answered {answer}")
+        a11y.wait(f"{field.name!r} does not read '50' again after a text too long",
+                  lambda: a11y.text(field) == "50")
+        a11y.wait(f"{field.name!r} does not say why it refused the text",
+                  lambda: TOO_LONG in field.description)
+        check(a11y.text(field) == "50", f"{field.name!r} took the refused text after all")
+
+        # 99,999 digits and an emoji: 100,000 characters, 100,001 UTF-16 units. A text put back
+        # would be back by the second read, each a round trip through the program's event loop;
+        # it would have said so on standard error, too.
+        taken = "9" * 99_999 + "\U0001F600"
+        field.queryEditableText().setTextContents(taken)
+        a11y.wait(f"{field.name!r} does not read the 100,000 characters set",
+                  lambda: a11y.text(field) == taken)
+        for _ in range(2):
+            check(a11y.text(field) == taken,
+                  f"{field.name!r} put back a text of 100,000 characters")
+        errors = run.stop()
+        lines = errors.splitlines()
+        check(len(lines) == 1 and lines[0].startswith(f"tintora: the {letter} value ")
+              and TOO_LONG in lines[0], f"standard error, one refusal: {errors!r}")
+    except Exception as error:
+        raise Failure(f"{error}\nthe program: {run.stop()!r}") from error
+
+
 def inside(platform, program, convert):
+    """Each part in a run of the program of its own; True where all passed."""
     turn_on_screen_reader()
     listener = Listener()
+    parts = (cycle, too_long)
+    failures = []
     with tempfile.TemporaryDirectory() as folder, display_server(platform) as server:
-        cycle(listener, platform, program, convert, server.env(), folder)
-    print(f"accessibility on {platform}: 1 passed, 0 failed")
+        for part in parts:
+            try:
+                part(listener, platform, program, convert, server.env(), folder)
+            except Failure as failure:
+                failures.append(f"{part.__name__}: {failure}")
+    for failure in failures:
+        print(f"FAILED on {platform}: {failure}")
+    print(f"accessibility on {platform}: {len(parts) - len(failures)} passed, "
+          f"{len(failures)} failed")
+    return not failures
 
 
 def main():
     if sys.argv[1] == "--in-session":
         platform, program, convert = sys.argv[2:5]
         try:
-            inside(platform, program, convert)
-        except Failure as failure:
+            passed = inside(platform, program, convert)
+        except Failure as failure:  # no display server, say
             print(f"FAILED on {platform}: {failure}")
             print(f"accessibility on {platform}: 0 passed, 1 failed")
             sys.exit(1)
-        return
+        sys.exit(0 if passed else 1)
     sys.exit(outside(sys.argv[1], sys.argv[1:]))
 
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace tintora {
 namespace {
@@ -97,8 +98,9 @@ std::string brief(const QString& text)
            text.last(8).toStdString();
 }
 
-// The ways a text of many characters reaches a field at once.
-enum class Way { paste_key, menu_paste, drop, input_method };
+// The ways a text of many characters reaches a field at once: as a user puts it there, and as an
+// assistive tool sets it through the field's accessible text.
+enum class Way { paste_key, menu_paste, drop, input_method, accessible_insert };
 
 struct WayCase {
     const char* what;
@@ -140,6 +142,14 @@ void insert_by(QLineEdit& field, Way way, const QString& text)
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(&field, &commit);
+        break;
+    }
+    case Way::accessible_insert: {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        accessible->editableTextInterface()->insertText(field.cursorPosition(), text);
+        QCoreApplication::processEvents();  // a text too long is put back after the call
         break;
     }
     }
@@ -258,6 +268,61 @@ TEST_F(FieldLimit, AFullFieldRefusesAKey)
     EXPECT_TRUE(field->toolTip().isEmpty());
     QTest::keyClick(field, Qt::Key_7);
     EXPECT_EQ(field->text().size(), 100'000);
+}
+
+// A character outside the Basic Multilingual Plane, as QString holds it: two UTF-16 units.
+const QString emoji = QString::fromUcs4(U"\U0001F600");  // GRINNING FACE
+
+struct CharacterCase {
+    const char* what;
+    QString held;      // the field's text before
+    QString inserted;  // then inserted before it
+    bool taken;        // else refused whole
+};
+
+// The limit counts characters (Unicode code points), not the UTF-16 units a QString holds: an
+// emoji is one character, so 100,000 of them fit, and 100,001 do not, however they come. Where
+// the units outnumber what Qt lets into the field, Qt cuts the insertion, inside an emoji even,
+// before the field sees it: what it cuts is still too long, and refused whole.
+TEST_F(FieldLimit, CountsCharactersNotUtf16Units)
+{
+    const QString digits = QString(99'999, QLatin1Char('9'));
+    const CharacterCase cases[] = {
+        {"99,999 digits and an emoji", QString(), digits + emoji, true},
+        {"50,001 emoji", QString(), emoji.repeated(50'001), true},
+        {"100,000 emoji, 200,000 units", QString(), emoji.repeated(100'000), true},
+        {"100,000 emoji and a digit", QString(), emoji.repeated(100'000) + QLatin1Char('1'), false},
+        {"99,999 digits and two emoji", QString(), digits + emoji + emoji, false},
+        {"1,000 emoji before 99,000", emoji.repeated(99'000), emoji.repeated(1'000), true},
+        {"1,001 emoji before 99,000, cut inside the last", emoji.repeated(99'000),
+         emoji.repeated(1'001), false},
+        {"an emoji before 99,999 digits", digits, emoji, true},
+        {"an emoji before 100,000 digits", digits + QLatin1Char('9'), emoji, false},
+    };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::paste_key, "the paste key"},
+        {Way::menu_paste, "the context menu's Paste"},
+        {Way::drop, "a drop"},
+        {Way::input_method, "an input method"},
+        {Way::accessible_insert, "the accessible text"},
+    };
+    for (const CharacterCase& c : cases) {
+        for (const auto& [way, way_name] : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", by " + way_name);
+            field->setText(c.held);
+            field->setCursorPosition(0);    // where a drop at the field's left edge puts it too,
+            QApplication::processEvents();  // once the field shows its start again
+            const std::string diagnostic =
+                diagnostic_of([&] { insert_by(*field, way, c.inserted); });
+            if (c.taken) {
+                EXPECT_TRUE(field->text() == c.inserted + c.held) << brief(field->text());
+                EXPECT_TRUE(diagnostic.empty()) << diagnostic;
+            } else {
+                EXPECT_TRUE(field->text() == c.held) << brief(field->text());
+                expect_refusal_said(diagnostic);
+            }
+        }
+    }
 }
 
 // A screen reader or an on-screen keyboard sets the field's text whole, through its accessible
