@@ -46,20 +46,42 @@ volatile std::sig_atomic_t temp_registered = 0;
 std::array<struct sigaction, max_signal> previous_actions;
 std::array<bool, max_signal> handler_installed{};
 
+// Whether the signal is the fault of an instruction, which runs again when the handler returns
+// and so raises the signal again by itself: SIGSEGV, SIGBUS, SIGILL or SIGFPE that the kernel
+// raised for the thread's own instruction, with a positive si_code (the fault's code, such as
+// SEGV_MAPERR, or SI_KERNEL for a general protection fault). No other process can send a
+// positive si_code (kill(2) gives SI_USER, sigqueue(3) SI_QUEUE, tgkill(2) SI_TKILL, and
+// rt_sigqueueinfo(2) refuses the rest), and a POSIX timer gives SI_TIMER, all of them 0 or
+// less. What the kernel sends on its own for other reasons (an interval timer's SIGALRM,
+// SIGVTALRM and SIGPROF, the CPU-time limit's SIGXCPU, a terminal's SIGINT, SIGQUIT and
+// SIGHUP) has SI_KERNEL too, but is no fault and does not come again; neither does a memory
+// error reported before anything used the memory (BUS_MCEERR_AO) nor another signal whose
+// si_code is a fault's, such as SIGTRAP after a breakpoint (TRAP_BRKPT), or SIGSYS.
+bool comes_again(int signal_number, const siginfo_t* info) noexcept
+{
+    if (info == nullptr || info->si_code <= 0) {
+        return false;
+    }
+    return signal_number == SIGSEGV || signal_number == SIGILL || signal_number == SIGFPE ||
+           (signal_number == SIGBUS && info->si_code != BUS_MCEERR_AO);
+}
+
 extern "C" void remove_temp_and_end(int signal_number, siginfo_t* info, void* /*context*/)
 {
+    const int saved_errno = errno;
     // unlink(2), sigaction(2) and raise(3) are async-signal-safe.
     if (temp_registered != 0) {
         ::unlink(temp_path);
     }
     // The action the program had before, the default one unless it was a sanitizer's.
     sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
-    // A signal that the processor raised for an instruction (a fault) comes again when the
-    // handler returns, now to that action. One sent by a process (kill, raise, abort) is sent
-    // again: it waits until the handler returns.
-    if (info == nullptr || info->si_code <= 0) {
+    // A fault comes again when the handler returns, now to that action, which then sees the
+    // instruction and the address at fault. Any other signal is sent again: it waits, blocked,
+    // until the handler returns.
+    if (!comes_again(signal_number, info)) {
         std::raise(signal_number);
     }
+    errno = saved_errno;
 }
 
 void register_temp(const std::string& path)

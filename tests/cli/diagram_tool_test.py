@@ -5,13 +5,18 @@ is the same bytes on every run, and is written whole or not at all.
     diagram_tool_test.py <tintora-convert> <xmllint> <rsvg-convert> <convert>
 """
 
+import fcntl
 import os
+import pty
 import re
 import resource
+import select
 import signal
 import subprocess
 import sys
 import tempfile
+import termios
+import threading
 import time
 from pathlib import Path
 
@@ -136,13 +141,14 @@ def check_unwritable(folder):
               f"{path}: {result.stderr}")
 
 
+def no_core():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
 def check_interrupted(folder):
     """Ended by a signal while reading, any signal that ends a program: no file, no temporary
     file."""
     svg = folder / "interrupted.svg"
-
-    def no_core():
-        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
                    signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGABRT,
                    signal.SIGXCPU, signal.SIGRTMIN + 2, signal.SIGRTMAX):
@@ -159,6 +165,113 @@ def check_interrupted(folder):
         check(not svg.exists(), "an interrupted run wrote the diagram")
         left = [p.name for p in folder.glob(".tintora-convert-*")]
         check(not left, f"ended by {number}: left {left}")
+
+
+def ended_by(number, process, svg, what):
+    """The tool ended by signal `number` as any program would: the old diagram kept, no
+    temporary file left, nothing said."""
+    try:
+        process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise AssertionError(f"{what}: still running 60 s on")
+    said = process.stderr.read() if process.stderr else b""
+    check(process.returncode == -number,
+          f"{what}: status {process.returncode}, not ended by {number}: {said!r}")
+    check(said == b"", f"{what}: said {said!r}")
+    check(svg.read_text() == "the old diagram", f"{what}: the old diagram changed")
+    left = [p.name for p in svg.parent.glob(".tintora-convert-*")]
+    check(not left, f"{what}: left {left}")
+
+
+def check_signals_from_the_kernel(folder):
+    """Signals that the kernel sends on its own (si_code SI_KERNEL, as no process can send
+    one) end the tool as they end any other program: an interval timer started before the
+    tool and kept across exec (SIGALRM, SIGVTALRM, SIGPROF), the soft CPU-time limit of
+    ulimit -S -t (SIGXCPU). They are no faults of an instruction, which would come again."""
+    svg = folder / "timed.svg"
+    svg.write_text("the old diagram")
+    lines = b"RGB Lab 10 200 30\nHSV RGB 120 50 50\n" * 4096
+
+    def feed(process):
+        """Lines without end, for as long as the tool reads them: time for the timers."""
+        try:
+            while True:
+                process.stdin.write(lines)
+        except (BrokenPipeError, ValueError, OSError):
+            pass
+
+    def drain(stream):
+        while stream.read(1 << 20):
+            pass
+
+    def timer(which, seconds):
+        def start():
+            no_core()
+            signal.setitimer(which, seconds)
+        return start
+
+    def cpu_limit():
+        no_core()
+        resource.setrlimit(resource.RLIMIT_CPU, (1, 4))  # a second of CPU time, then SIGXCPU
+
+    for number, start in [(signal.SIGALRM, timer(signal.ITIMER_REAL, 0.5)),
+                          (signal.SIGVTALRM, timer(signal.ITIMER_VIRTUAL, 0.2)),
+                          (signal.SIGPROF, timer(signal.ITIMER_PROF, 0.2)),
+                          (signal.SIGXCPU, cpu_limit)]:
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"], preexec_fn=start,
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        feeder = threading.Thread(target=feed, args=(process,))
+        feeder.start()
+        # The header: the temporary file exists by now.
+        check(process.stdout.readline().startswith(b"source\t"), f"{number}: no header")
+        drainer = threading.Thread(target=drain, args=(process.stdout,))
+        drainer.start()
+        try:
+            ended_by(number, process, svg, f"signal {number} from the kernel")
+        finally:
+            feeder.join()
+            drainer.join()
+            process.stdin.close()
+            process.stdout.close()
+            process.stderr.close()
+
+
+def check_terminal_signals(folder):
+    """At a terminal: Ctrl+C, Ctrl+\\ and a hang-up, which the terminal sends (SI_KERNEL too),
+    end the tool with the old diagram kept."""
+    svg = folder / "terminal.svg"
+    svg.write_text("the old diagram")
+
+    def own_terminal():
+        no_core()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)  # a session of its own, this its terminal
+
+    for number, key in [(signal.SIGINT, b"\x03"), (signal.SIGQUIT, b"\x1c"),
+                        (signal.SIGHUP, None)]:
+        master, slave = pty.openpty()
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"], stdin=slave,
+                                   stdout=slave, stderr=subprocess.PIPE, start_new_session=True,
+                                   preexec_fn=own_terminal)
+        os.close(slave)
+        try:
+            header = b""
+            while not header.endswith(b"\n"):  # the temporary file exists by now
+                ready, _, _ = select.select([master], [], [], 30)
+                check(ready, f"{number}: no header; so far {header!r}")
+                header += os.read(master, 4096)
+            if key is None:
+                os.close(master)  # the terminal hangs up
+                master = None
+            else:
+                os.write(master, key)
+            ended_by(number, process, svg, f"signal {number} from the terminal")
+        finally:
+            if master is not None:
+                os.close(master)
+            process.stderr.close()
 
 
 def check_standard_streams(folder):
@@ -233,13 +346,15 @@ def main():
         check_batch(folder)
         check_unwritable(folder)
         check_interrupted(folder)
+        check_signals_from_the_kernel(folder)
+        check_terminal_signals(folder)
         check_write_failure(folder)
         check_standard_streams(folder)
         check_sticky_folder(folder)
         expected = {"orange.svg", "orange.png", "orange-again.svg", "primaries.svg",
                     "primaries.png", "primaries-again.svg", "grid.svg", "grid-again.svg",
-                    "taken", "locked", "limited.svg", "colours.txt", "out.tsv", "err.txt",
-                    "tool", "shared"}
+                    "taken", "locked", "limited.svg", "timed.svg", "terminal.svg", "colours.txt",
+                    "out.tsv", "err.txt", "tool", "shared"}
         left = {p.name for p in folder.iterdir()} - expected
         check(not left, f"left behind: {sorted(left)}")
     print("diagram: all checks passed")

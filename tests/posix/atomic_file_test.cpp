@@ -1,0 +1,146 @@
+// posix::AtomicFile, in a folder of its own per test.
+#include "posix/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, std::string_view text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class AtomicFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() /
+                   ("tintora_atomic_" + std::to_string(::getpid()) + "_" + test->name());
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // The names in a folder, sorted: what a run left behind.
+    [[nodiscard]] static std::vector<std::string> names(const fs::path& folder)
+    {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            found.push_back(e.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path m_folder;
+};
+
+// A page that may not be touched, and a page of a file beyond the file's end: reading the
+// first is a segmentation fault, reading the second a bus error.
+struct FaultingPages {
+    FaultingPages()
+    {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        size = static_cast<std::size_t>(page);
+        untouchable = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        FILE* const empty = std::tmpfile();
+        beyond_end = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, ::fileno(empty), 0);
+        std::fclose(empty);  // the mapping stays
+    }
+    ~FaultingPages()
+    {
+        ::munmap(untouchable, size);
+        ::munmap(beyond_end, size);
+    }
+    FaultingPages(const FaultingPages&) = delete;
+    FaultingPages& operator=(const FaultingPages&) = delete;
+
+    std::size_t size = 0;
+    void* untouchable = MAP_FAILED;
+    void* beyond_end = MAP_FAILED;
+};
+
+void read_byte(const void* address)
+{
+    [[maybe_unused]] const char c = *static_cast<const volatile char*>(address);
+}
+
+// A fault of the program's own instruction ends the program as it would have, by that signal,
+// and the temporary file is gone: the handler lets the instruction run again to the action the
+// program had before (here the default one, or the sanitizer's, which reports the very address
+// at fault).
+TEST_F(AtomicFileTest, AFaultEndsTheProgramAndRemovesTheTemporaryFile)
+{
+    const fs::path path = m_folder / "diagram.svg";
+    write_file(path, "the old diagram");
+    const FaultingPages pages;
+    ASSERT_NE(pages.untouchable, MAP_FAILED);
+    ASSERT_NE(pages.beyond_end, MAP_FAILED);
+
+    struct Case {
+        int signal_number;
+        void (*fault)(const FaultingPages&);
+        const char* sanitizer_says;  // what AddressSanitizer reports, if it handles the signal
+    };
+    const Case cases[] = {
+        {SIGSEGV, [](const FaultingPages& p) { read_byte(p.untouchable); }, "SEGV"},
+        {SIGBUS, [](const FaultingPages& p) { read_byte(p.beyond_end); }, "BUS"},
+        {SIGILL, [](const FaultingPages&) { __builtin_trap(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal_number);
+        const auto faulting = [&] {
+            const rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            std::string problem;
+            const std::unique_ptr<posix::AtomicFile> file =
+                posix::AtomicFile::create(path.string(), problem);
+            if (!file || names(m_folder).size() != 2) {
+                ::_exit(3);  // no temporary file beside the old one
+            }
+            c.fault(pages);
+            ::_exit(4);
+        };
+        if (TINTORA_ADDRESS_SANITIZER != 0 && c.sanitizer_says != nullptr) {
+            const void* const address =
+                c.signal_number == SIGSEGV ? pages.untouchable : pages.beyond_end;
+            char expected[128];
+            std::snprintf(expected, sizeof expected, "AddressSanitizer: %s on unknown address %p",
+                          c.sanitizer_says, address);
+            const auto reported = [](int status) { return status != 0; };
+            EXPECT_EXIT(faulting(), reported, expected);
+        } else {
+            EXPECT_EXIT(faulting(), testing::KilledBySignal(c.signal_number), "");
+        }
+        EXPECT_EQ(read_file(path), "the old diagram");
+        EXPECT_EQ(names(m_folder), std::vector<std::string>{"diagram.svg"});
+    }
+}
+
+}  // namespace
