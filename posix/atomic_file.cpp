@@ -39,9 +39,11 @@ std::vector<int> ending_signals()
 
 constexpr int max_signal = NSIG;  // one more than the highest signal number
 
-// What the handler reads: the path is written before `temp_registered` is set and the handlers
-// are installed, and not changed until they are taken away again. One temporary file at a time.
-char temp_path[PATH_MAX];
+// What the handler reads: the folder and the name in it are written before `temp_registered`
+// is set and the handlers are installed, and not changed until they are taken away again. One
+// temporary file at a time.
+int temp_folder = -1;
+char temp_name[NAME_MAX + 1];
 volatile std::sig_atomic_t temp_registered = 0;
 std::array<struct sigaction, max_signal> previous_actions;
 std::array<bool, max_signal> handler_installed{};
@@ -69,9 +71,9 @@ bool comes_again(int signal_number, const siginfo_t* info) noexcept
 extern "C" void remove_temp_and_end(int signal_number, siginfo_t* info, void* /*context*/)
 {
     const int saved_errno = errno;
-    // unlink(2), sigaction(2) and raise(3) are async-signal-safe.
+    // unlinkat(2), sigaction(2) and raise(3) are async-signal-safe.
     if (temp_registered != 0) {
-        ::unlink(temp_path);
+        ::unlinkat(temp_folder, temp_name, 0);
     }
     // The action the program had before, the default one unless it was a sanitizer's.
     sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
@@ -84,12 +86,13 @@ extern "C" void remove_temp_and_end(int signal_number, siginfo_t* info, void* /*
     errno = saved_errno;
 }
 
-void register_temp(const std::string& path)
+void register_temp(int folder, const std::string& name)
 {
-    if (temp_registered != 0 || path.size() >= sizeof temp_path) {
-        return;  // a path this long could not have been created
+    if (temp_registered != 0 || name.size() >= sizeof temp_name) {
+        return;  // a name this long could not have been created
     }
-    std::memcpy(temp_path, path.c_str(), path.size() + 1);
+    temp_folder = folder;
+    std::memcpy(temp_name, name.c_str(), name.size() + 1);
     temp_registered = 1;
     for (const int s : ending_signals()) {
         if (s >= max_signal) {
@@ -134,6 +137,14 @@ std::string folder_path(const std::string& path)
 {
     const std::string folder = folder_of(path);
     return folder.empty() ? std::string(".") : folder;
+}
+
+// The folder of `path`, opened for working in it by names (openat(2), renameat(2),
+// unlinkat(2)), whatever it is called later: O_PATH, which needs no permission to read the
+// folder, only to search it, as making a file in it does.
+int open_folder_of(const std::string& path)
+{
+    return ::open(folder_path(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 std::string error_text(int error)
@@ -224,10 +235,10 @@ std::optional<std::string> unreplaceable(const std::string& path, const struct s
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string target, std::string temp, int fd)
-    : m_target(std::move(target)), m_temp(std::move(temp)), m_fd(fd)
+AtomicFile::AtomicFile(FileDescriptor&& folder, std::string name, std::string temp, int fd)
+    : m_folder(folder.release()), m_name(std::move(name)), m_temp(std::move(temp)), m_fd(fd)
 {
-    register_temp(m_temp);
+    register_temp(m_folder.get(), m_temp);
 }
 
 AtomicFile::~AtomicFile()
@@ -254,17 +265,6 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         }
         target = real;
         std::free(real);
-        struct stat found {};
-        if (::stat(target.c_str(), &found) != 0 || identity_of(found) != identity_of(existing)) {
-            problem = "the file has no name of its own any more";
-            return nullptr;
-        }
-        struct stat folder {};
-        if (::stat(folder_path(target).c_str(), &folder) == 0 &&
-            sticky_forbids(folder, existing.st_uid)) {
-            problem = error_text(EPERM);  // as rename(2) would say at the end
-            return nullptr;
-        }
     } else if (errno == ENOENT) {
         int error = 0;
         const std::optional<std::string> name = follow_dangling_links(path, error);
@@ -277,12 +277,35 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         problem = error_text(errno);
         return nullptr;
     }
+    // From here on everything happens in the folder, by the names in it: renamed or moved while
+    // the program runs, it still gets the file, and the temporary file is still found.
+    FileDescriptor folder(open_folder_of(target));
+    if (folder.get() < 0) {
+        problem = error_text(errno);
+        return nullptr;
+    }
+    std::string name = target.substr(folder_of(target).size());
+    if (exists) {
+        struct stat found {};
+        if (::fstatat(folder.get(), name.c_str(), &found, 0) != 0 ||
+            identity_of(found) != identity_of(existing)) {
+            problem = "the file has no name of its own any more";
+            return nullptr;
+        }
+        struct stat folder_status {};
+        if (::fstat(folder.get(), &folder_status) == 0 &&
+            sticky_forbids(folder_status, existing.st_uid)) {
+            problem = error_text(EPERM);  // as rename(2) would say at the end
+            return nullptr;
+        }
+    }
     // A name of our own rather than one made from the target's, which may be as long as a name
     // can be.
-    const std::string stem = folder_of(target) + ".tintora-convert-" + std::to_string(::getpid());
+    const std::string stem = ".tintora-convert-" + std::to_string(::getpid());
     for (int attempt = 0;; ++attempt) {
         std::string temp = stem + "-" + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (exists) {
                 // The owner first: giving a file away clears its set-user-ID bits. A user who
@@ -292,7 +315,8 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
                     ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0;
                 ::fchmod(fd, existing.st_mode & 07777);
             }
-            return std::unique_ptr<AtomicFile>(new AtomicFile(target, std::move(temp), fd));
+            return std::unique_ptr<AtomicFile>(
+                new AtomicFile(std::move(folder), std::move(name), std::move(temp), fd));
         }
         if (errno != EEXIST || attempt == 99) {
             problem = error_text(errno);
@@ -315,7 +339,8 @@ bool AtomicFile::commit(std::string_view contents, std::string& problem)
         error = closed;
     }
     bool written = error == 0;
-    if (written && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (written &&
+        ::renameat(m_folder.get(), m_temp.c_str(), m_folder.get(), m_name.c_str()) != 0) {
         error = errno;
         written = false;
     }
@@ -327,10 +352,12 @@ bool AtomicFile::commit(std::string_view contents, std::string& problem)
     m_temp_exists = false;
     unregister_temp();
     // Make the rename itself durable; a failure here loses nothing that is not already in place.
-    const FileDescriptor folder(
-        ::open(folder_path(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) {
-        ::fsync(folder.get());
+    // That takes a descriptor open for reading, which a folder the user may not read cannot
+    // give.
+    const FileDescriptor readable(
+        ::openat(m_folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.get() >= 0) {
+        ::fsync(readable.get());
     }
     return true;
 }
@@ -344,14 +371,15 @@ bool AtomicFile::is_same_file(const std::string& other) const
 bool AtomicFile::is_same_file(const FileIdentity& other) const
 {
     struct stat status {};
-    return ::stat(m_target.c_str(), &status) == 0 && identity_of(status) == other;
+    return ::fstatat(m_folder.get(), m_name.c_str(), &status, 0) == 0 &&
+           identity_of(status) == other;
 }
 
 void AtomicFile::discard() noexcept
 {
     m_fd.close();
     if (m_temp_exists) {
-        ::unlink(m_temp.c_str());
+        ::unlinkat(m_folder.get(), m_temp.c_str(), 0);
         m_temp_exists = false;
         unregister_temp();
     }

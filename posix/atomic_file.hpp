@@ -13,7 +13,9 @@ namespace posix {
 // file in the target's folder at once, so that a path that cannot be written shows before any
 // work is done; commit() writes the bytes to the temporary file, flushes them to the disk and
 // renames it over the target in one rename(2). Until then the target keeps what it held, or
-// stays absent.
+// stays absent. The target's folder is opened by create() and everything after happens in it by
+// the names in it: a folder renamed or moved in the meantime still gets the file, and the
+// temporary file is still found and removed.
 //
 // The target is the path with its symbolic links followed: an existing file keeps the links
 // that lead to it, and a link that names no file yet makes the file it names (in that file's
@@ -54,11 +56,12 @@ public:
     [[nodiscard]] bool is_same_file(const FileIdentity& other) const;
 
 private:
-    AtomicFile(std::string target, std::string temp, int fd);
+    AtomicFile(FileDescriptor&& folder, std::string name, std::string temp, int fd);
     void discard() noexcept;
 
-    std::string m_target;  // the file replaced, symbolic links resolved
-    std::string m_temp;
+    FileDescriptor m_folder;  // the folder of the file replaced, symbolic links resolved
+    std::string m_name;       // the file replaced: its name in m_folder
+    std::string m_temp;       // the temporary file's name in m_folder
     FileDescriptor m_fd;
     bool m_temp_exists = true;
 };

@@ -274,6 +274,52 @@ def check_terminal_signals(folder):
             process.stderr.close()
 
 
+def check_folder_renamed(folder):
+    """The diagram's folder renamed while the batch runs: the diagram goes into the folder
+    under its new name, or a run that fails leaves nothing there, whether it ends by a signal
+    or fails to write the diagram (a file size limit)."""
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+
+    for how in ("end of input", "SIGTERM", "write failure"):
+        before, after = folder / "pictures", folder / "renamed"
+        before.mkdir()
+        process = subprocess.Popen([TOOL, "--diagram", str(before / "t.svg"), "--batch"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE,
+                                   preexec_fn=limit if how == "write failure" else None)
+        try:
+            process.stdin.write(b"RGB Lab 1 2 3\n")
+            process.stdin.flush()
+            process.stdout.readline()  # the header: the temporary file exists by now
+            before.rename(after)
+            if how == "SIGTERM":
+                process.send_signal(signal.SIGTERM)
+            process.stdin.close()
+            process.wait(timeout=60)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        said = process.stderr.read().decode()
+        process.stdout.close()
+        process.stderr.close()
+        left = sorted(p.name for p in after.iterdir())
+        if how == "end of input":
+            check(process.returncode == 0, f"{how}: status {process.returncode}: {said}")
+            check(left == ["t.svg"], f"{how}: the renamed folder holds {left}")
+            well_formed(after / "t.svg")
+        else:
+            expected = -signal.SIGTERM if how == "SIGTERM" else 2
+            check(process.returncode == expected, f"{how}: status {process.returncode}: {said}")
+            check(left == [], f"{how}: left {left}")
+        check(not before.exists(), f"{how}: the old name came back")
+        for name in left:
+            (after / name).unlink()
+        after.rmdir()
+
+
 def check_standard_streams(folder):
     """The diagram never replaces the file that standard input, output or error is, whatever
     name it is given: nothing is converted, status 2, the file as it was."""
@@ -348,6 +394,7 @@ def main():
         check_interrupted(folder)
         check_signals_from_the_kernel(folder)
         check_terminal_signals(folder)
+        check_folder_renamed(folder)
         check_write_failure(folder)
         check_standard_streams(folder)
         check_sticky_folder(folder)

@@ -61,6 +61,33 @@ protected:
     fs::path m_folder;
 };
 
+// Once made, the file works in its folder whatever the folder is called: renamed, it still
+// names the file, gets the file on commit() and loses the temporary file otherwise.
+TEST_F(AtomicFileTest, WorksInItsFolderWhateverItIsCalledLater)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "dropped");
+        const fs::path before = m_folder / "pictures";
+        const fs::path after = m_folder / "renamed";
+        fs::create_directory(before);
+        write_file(before / "t.svg", "the old diagram");
+        std::string problem;
+        std::unique_ptr<posix::AtomicFile> file =
+            posix::AtomicFile::create((before / "t.svg").string(), problem);
+        ASSERT_TRUE(file) << problem;
+        fs::rename(before, after);
+        EXPECT_TRUE(file->is_same_file((after / "t.svg").string()));
+        if (committed) {
+            EXPECT_TRUE(file->commit("the new diagram", problem)) << problem;
+        }
+        file.reset();
+        EXPECT_EQ(names(after), std::vector<std::string>{"t.svg"});
+        EXPECT_EQ(read_file(after / "t.svg"), committed ? "the new diagram" : "the old diagram");
+        EXPECT_FALSE(fs::exists(before));
+        fs::remove_all(after);
+    }
+}
+
 // A page that may not be touched, and a page of a file beyond the file's end: reading the
 // first is a segmentation fault, reading the second a bus error.
 struct FaultingPages {
