@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -150,6 +152,31 @@ int open_folder_of(const std::string& path)
 std::string error_text(int error)
 {
     return std::strerror(error);
+}
+
+// The file mode creation mask, which open(2) takes away from the mode it gives a new file. Read
+// from /proc/self/status (Linux 4.7 and later), which leaves it alone; umask(2) can read it only
+// by changing it for a moment, in which another thread could make a file.
+mode_t creation_mask()
+{
+    const FileDescriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    if (status.get() >= 0) {
+        const WholeInput text = read_all(status.get(), 64 * 1024);
+        constexpr std::string_view label = "\nUmask:\t";
+        const std::size_t at = text.bytes.find(label);
+        mode_t mask = 0;
+        if (at != std::string::npos) {
+            const char* const digits = text.bytes.data() + at + label.size();
+            const auto [end, ec] =
+                std::from_chars(digits, text.bytes.data() + text.bytes.size(), mask, 8);
+            if (ec == std::errc{} && end != digits) {
+                return mask & 0777;
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 // Whether the kernel keeps processes from following links that others own in sticky
@@ -302,10 +329,14 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
     // A name of our own rather than one made from the target's, which may be as long as a name
     // can be.
     const std::string stem = ".tintora-convert-" + std::to_string(::getpid());
+    // The mode the file ends with: the replaced file's, or the one open(2) gives a new file.
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~creation_mask();
     for (int attempt = 0;; ++attempt) {
         std::string temp = stem + "-" + std::to_string(attempt) + ".tmp";
+        // For the user alone at first: nobody else can open it before it has its mode, which
+        // may be narrower than a new file's.
         const int fd =
-            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             if (exists) {
                 // The owner first: giving a file away clears its set-user-ID bits. A user who
@@ -313,8 +344,9 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
                 [[maybe_unused]] const bool given =
                     ::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
                     ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0;
-                ::fchmod(fd, existing.st_mode & 07777);
             }
+            // A file system that keeps no modes (FAT) may refuse; its files all show one mode.
+            ::fchmod(fd, mode);
             return std::unique_ptr<AtomicFile>(
                 new AtomicFile(std::move(folder), std::move(name), std::move(temp), fd));
         }

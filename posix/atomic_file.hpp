@@ -34,7 +34,9 @@ namespace posix {
 // write, or that has no write permission for anybody (root too respects a read-only file); a
 // file in a sticky folder that the rename could not replace (neither the file nor the folder is
 // the user's); and a folder in which no file can be made. A replaced file keeps its permission
-// bits and, where the user may give it away (root may), its owner and group.
+// bits and, where the user may give it away (root may), its owner and group; a new file gets
+// 0666 less the umask. The temporary file is made for the user alone (0600) and given those
+// bits only then: what is meant for its owner alone is never open to others, not for a moment.
 class AtomicFile {
 public:
     // The file for `path`, or nothing, with the reason in `problem` (such as "Permission

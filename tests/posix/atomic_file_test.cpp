@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,20 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The mode of the file the first fchmod(2) since the last reset() changed, as it was before.
+std::optional<mode_t> mode_before_first_change;
+
+extern "C" int __real_fchmod(int fd, mode_t mode);
+
+extern "C" int __wrap_fchmod(int fd, mode_t mode)
+{
+    struct stat status {};
+    if (!mode_before_first_change && ::fstat(fd, &status) == 0) {
+        mode_before_first_change = status.st_mode & 07777;
+    }
+    return __real_fchmod(fd, mode);
+}
 
 namespace {
 
@@ -86,6 +101,48 @@ TEST_F(AtomicFileTest, WorksInItsFolderWhateverItIsCalledLater)
         EXPECT_FALSE(fs::exists(before));
         fs::remove_all(after);
     }
+}
+
+// The temporary file is made for its owner alone and only then given its mode: the replaced
+// file's, or the one a new file gets (0666 less the umask). Another user never sees it open to
+// them while a diagram for its owner only is written into it.
+TEST_F(AtomicFileTest, TheTemporaryFileIsTheOwnersAloneUntilItHasItsMode)
+{
+    struct Case {
+        std::optional<mode_t> existing;  // the file replaced, or none
+        mode_t umask;
+        mode_t mode;  // what the file ends with
+    };
+    const Case cases[] = {
+        {0600, 022, 0600},         {0640, 077, 0640},         {0664, 0, 0664},
+        {std::nullopt, 022, 0644}, {std::nullopt, 027, 0640}, {std::nullopt, 0, 0666},
+    };
+    const mode_t umask_before = ::umask(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing.value_or(0));
+        SCOPED_TRACE(c.umask);
+        const fs::path path = m_folder / "diagram.svg";
+        if (c.existing) {
+            write_file(path, "the old diagram");
+            ASSERT_EQ(::chmod(path.c_str(), *c.existing), 0);
+        }
+        ::umask(c.umask);
+        mode_before_first_change.reset();
+        std::string problem;
+        std::unique_ptr<posix::AtomicFile> file = posix::AtomicFile::create(path.string(), problem);
+        ASSERT_TRUE(file) << problem;
+        if (mode_before_first_change) {
+            EXPECT_EQ(*mode_before_first_change & 077, 0U)
+                << "made open to others: " << std::oct << *mode_before_first_change;
+        }
+        ASSERT_TRUE(file->commit("the new diagram", problem)) << problem;
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode) << std::oct << (status.st_mode & 07777);
+        EXPECT_EQ(names(m_folder), std::vector<std::string>{"diagram.svg"});
+        fs::remove(path);
+    }
+    ::umask(umask_before);
 }
 
 // A page that may not be touched, and a page of a file beyond the file's end: reading the
