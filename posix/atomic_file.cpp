@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,6 +197,26 @@ bool sticky_forbids(const struct stat& folder, uid_t owner)
     return (folder.st_mode & S_ISVTX) != 0 && user != 0 && user != owner && user != folder.st_uid;
 }
 
+// The user whose rights the kernel checks in file access: the file-system user ID, which is the
+// effective one unless setfsuid(2) set it apart. setfsuid(2) given an ID that is no user's (-1)
+// changes nothing and returns the current one.
+uid_t filesystem_uid()
+{
+    return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+}
+
+// Whether the kernel, where fs.protected_symlinks is set, refuses to follow the symbolic link
+// `link` in `folder` (the rule of may_follow_link() in fs/namei.c): in a folder that is both
+// sticky and world-writable, a link is followed only by its owner, or when its owner owns the
+// folder too. Root is held to it as well.
+bool link_protected(const struct stat& folder, const struct stat& link)
+{
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) {
+        return false;
+    }
+    return link.st_uid != filesystem_uid() && link.st_uid != folder.st_uid;
+}
+
 // The file that a path names once its symbolic links are followed, for a path whose links lead
 // to no file (stat(2) gave ENOENT): the name the last link gives, which does not exist yet. The
 // links are read one by one, as the kernel would follow them, at most 40 (ELOOP beyond).
@@ -220,8 +241,7 @@ std::optional<std::string> follow_dangling_links(const std::string& path, int& e
             error = errno;
             return std::nullopt;
         }
-        if ((folder.st_mode & S_IWOTH) != 0 && sticky_forbids(folder, link.st_uid) &&
-            symlinks_protected()) {
+        if (link_protected(folder, link) && symlinks_protected()) {
             error = EACCES;  // as the kernel refuses to follow it
             return std::nullopt;
         }

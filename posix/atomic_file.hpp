@@ -20,8 +20,8 @@ namespace posix {
 // The target is the path with its symbolic links followed: an existing file keeps the links
 // that lead to it, and a link that names no file yet makes the file it names (in that file's
 // folder), as writing through the link would. Where the system protects links in sticky
-// world-writable folders (fs.protected_symlinks), a link there that neither the user nor the
-// folder's owner owns is not followed, as the kernel would not follow it.
+// world-writable folders (fs.protected_symlinks), a link there is followed only as the kernel
+// follows it: if the user owns it, or the folder's owner does (root is no exception).
 //
 // The temporary file is removed whenever it is not committed: on a failure, when the object is
 // destroyed, and when a signal whose default action ends the program arrives while it exists

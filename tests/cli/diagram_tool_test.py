@@ -371,6 +371,73 @@ def check_sticky_folder(folder):
     check(sorted(p.name for p in shared.iterdir()) == ["theirs.svg"], "sticky folder: left over")
 
 
+def check_protected_links(folder):
+    """Where fs.protected_symlinks is 1, a link in a sticky world-writable folder is followed
+    only as the kernel follows it (may_follow_link() in fs/namei.c): by the link's owner, or if
+    the folder's owner owns the link; root is no exception. The tool is shown the setting
+    through a file mounted over it in a mount namespace of its own (the kernel's own setting
+    stays as it is). Needs root, to be the users and to mount."""
+    if os.geteuid() != 0:
+        return
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        print("protected links: no mount namespace here, not checked")
+        return
+    with open("/proc/sys/fs/protected_symlinks") as kernel_setting:
+        kernel_protects = kernel_setting.read().strip() != "0"
+    folder.chmod(0o755)
+    tool = folder / "tool-for-links"
+    tool.write_bytes(Path(TOOL).read_bytes())
+    tool.chmod(0o755)
+    settings = {value: folder / f"protected_symlinks={value}" for value in "01"}
+    for value, path in settings.items():
+        path.write_text(value + "\n")
+        path.chmod(0o644)
+    made = folder / "made"  # where the links lead: any user may make a file there
+    made.mkdir()
+    made.chmod(0o777)
+    links = folder / "links"
+    links.mkdir()
+
+    owner, follower, third = 65532, 65534, 65533  # of the folder, running the tool, another
+    cases = [  # (setting, folder's mode, link's owner, user running the tool)
+        ("1", 0o1777, follower, follower),
+        ("1", 0o1777, owner, follower),
+        ("1", 0o1777, third, follower),
+        ("1", 0o1777, third, 0),  # root
+        ("1", 0o1777, third, owner),  # the folder's owner, not the link's
+        ("1", 0o0777, third, follower),  # not sticky
+        ("1", 0o1775, third, follower),  # not world-writable
+        ("0", 0o1777, third, follower),
+    ]
+    for number, (setting, mode, link_owner, user) in enumerate(cases):
+        what = (f"setting {setting}, folder {mode:o}, link of {link_owner}, "
+                f"followed by {user}")
+        os.chown(links, owner, owner)
+        links.chmod(mode)
+        link, target = links / f"link-{number}.svg", made / f"target-{number}.svg"
+        link.symlink_to(target)
+        os.lchown(link, link_owner, link_owner)
+        # The kernel's rule, for the setting shown and for its own.
+        refused = (mode & 0o1002 == 0o1002 and link_owner not in (user, owner)
+                   and (setting == "1" or kernel_protects))
+        script = ('mount --bind "$1" /proc/sys/fs/protected_symlinks && exec setpriv '
+                  '--reuid="$2" --regid="$2" --clear-groups "$3" --diagram "$4" --batch')
+        result = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", settings[setting],
+                                 str(user), str(tool), str(link)],
+                                input=b"RGB CMY 1 1 1\n", capture_output=True, timeout=60)
+        if refused:
+            check(result.returncode == 2 and result.stdout == b"",
+                  f"{what}: status {result.returncode}, {result.stdout[:80]!r}")
+            check(result.stderr.endswith(b": Permission denied\n"), f"{what}: {result.stderr}")
+            check(not target.exists(), f"{what}: written through the link")
+        else:
+            check(result.returncode == 0, f"{what}: status {result.returncode}: {result.stderr}")
+            check(target.read_bytes().startswith(b"<?xml"), f"{what}: no diagram")
+        check(link.is_symlink(), f"{what}: the link is gone")
+        left = sorted(p.name for p in made.iterdir() if p.name.startswith(".tintora"))
+        check(not left, f"{what}: left {left}")
+
+
 def check_write_failure(folder):
     """The diagram does not fit (a file size limit): status 2, the old file kept whole."""
     svg = folder / "limited.svg"
@@ -398,10 +465,12 @@ def main():
         check_write_failure(folder)
         check_standard_streams(folder)
         check_sticky_folder(folder)
+        check_protected_links(folder)
         expected = {"orange.svg", "orange.png", "orange-again.svg", "primaries.svg",
                     "primaries.png", "primaries-again.svg", "grid.svg", "grid-again.svg",
                     "taken", "locked", "limited.svg", "timed.svg", "terminal.svg", "colours.txt",
-                    "out.tsv", "err.txt", "tool", "shared"}
+                    "out.tsv", "err.txt", "tool", "shared", "tool-for-links", "made", "links",
+                    "protected_symlinks=0", "protected_symlinks=1"}
         left = {p.name for p in folder.iterdir()} - expected
         check(not left, f"left behind: {sorted(left)}")
     print("diagram: all checks passed")
