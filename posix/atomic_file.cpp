@@ -3,6 +3,7 @@
 #include "posix/io.hpp"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -96,6 +97,7 @@ void register_temp(int folder, const std::string& name)
     }
     temp_folder = folder;
     std::memcpy(temp_name, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // both written before the handler looks
     temp_registered = 1;
     for (const int s : ending_signals()) {
         if (s >= max_signal) {

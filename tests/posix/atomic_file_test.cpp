@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -190,11 +191,19 @@ TEST_F(AtomicFileTest, AFaultEndsTheProgramAndRemovesTheTemporaryFile)
     struct Case {
         int signal_number;
         void (*fault)(const FaultingPages&);
-        const char* sanitizer_says;  // what AddressSanitizer reports, if it handles the signal
+        const char* sanitizer_report;  // if AddressSanitizer takes the signal
     };
+    // What AddressSanitizer reports where it takes the signal: the fault, at the instruction that
+    // made it, and for a segmentation fault the address, which it would not have been told had
+    // the signal been sent again rather than come again.
+    char segv_report[160];
+    std::snprintf(segv_report, sizeof segv_report,
+                  "AddressSanitizer: SEGV on unknown address 0x0*%jx .*in read_byte",
+                  static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(pages.untouchable)));
     const Case cases[] = {
-        {SIGSEGV, [](const FaultingPages& p) { read_byte(p.untouchable); }, "SEGV"},
-        {SIGBUS, [](const FaultingPages& p) { read_byte(p.beyond_end); }, "BUS"},
+        {SIGSEGV, [](const FaultingPages& p) { read_byte(p.untouchable); }, segv_report},
+        {SIGBUS, [](const FaultingPages& p) { read_byte(p.beyond_end); },
+         "AddressSanitizer: BUS on unknown address .*in read_byte"},
         {SIGILL, [](const FaultingPages&) { __builtin_trap(); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -211,14 +220,9 @@ TEST_F(AtomicFileTest, AFaultEndsTheProgramAndRemovesTheTemporaryFile)
             c.fault(pages);
             ::_exit(4);
         };
-        if (TINTORA_ADDRESS_SANITIZER != 0 && c.sanitizer_says != nullptr) {
-            const void* const address =
-                c.signal_number == SIGSEGV ? pages.untouchable : pages.beyond_end;
-            char expected[128];
-            std::snprintf(expected, sizeof expected, "AddressSanitizer: %s on unknown address %p",
-                          c.sanitizer_says, address);
+        if (TINTORA_ADDRESS_SANITIZER != 0 && c.sanitizer_report != nullptr) {
             const auto reported = [](int status) { return status != 0; };
-            EXPECT_EXIT(faulting(), reported, expected);
+            EXPECT_EXIT(faulting(), reported, c.sanitizer_report);
         } else {
             EXPECT_EXIT(faulting(), testing::KilledBySignal(c.signal_number), "");
         }
