@@ -198,12 +198,12 @@ TEST_F(AtomicFileTest, AFaultEndsTheProgramAndRemovesTheTemporaryFile)
     // the signal been sent again rather than come again.
     char segv_report[160];
     std::snprintf(segv_report, sizeof segv_report,
-                  "AddressSanitizer: SEGV on unknown address 0x0*%jx .*in read_byte",
+                  "AddressSanitizer: SEGV on unknown address 0x0*%jx .*in .*read_byte",
                   static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(pages.untouchable)));
     const Case cases[] = {
         {SIGSEGV, [](const FaultingPages& p) { read_byte(p.untouchable); }, segv_report},
         {SIGBUS, [](const FaultingPages& p) { read_byte(p.beyond_end); },
-         "AddressSanitizer: BUS on unknown address .*in read_byte"},
+         "AddressSanitizer: BUS on unknown address .*in .*read_byte"},
         {SIGILL, [](const FaultingPages&) { __builtin_trap(); }, nullptr},
     };
     for (const Case& c : cases) {
