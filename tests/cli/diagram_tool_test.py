@@ -216,7 +216,7 @@ def check_signals_from_the_kernel(folder):
         no_core()
         resource.setrlimit(resource.RLIMIT_CPU, (1, 4))  # a second of CPU time, then SIGXCPU
 
-    for number, start in [(signal.SIGALRM, timer(signal.ITIMER_REAL, 0.5)),
+    for number, start in [(signal.SIGALRM, timer(signal.ITIMER_REAL, 1.5)),
                           (signal.SIGVTALRM, timer(signal.ITIMER_VIRTUAL, 0.2)),
                           (signal.SIGPROF, timer(signal.ITIMER_PROF, 0.2)),
                           (signal.SIGXCPU, cpu_limit)]:
