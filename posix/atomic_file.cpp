@@ -305,8 +305,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
             problem = *why;
             return nullptr;
         }
-        // The name the file has in its folder, where the rename must happen. A file that has
-        // none any more (open, but removed) has nowhere to be put.
+        // The name the file has in its folder, where the rename must happen.
         char* real = ::realpath(path.c_str(), nullptr);
         if (real == nullptr) {
             problem = error_text(errno);
@@ -335,6 +334,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
     }
     std::string name = target.substr(folder_of(target).size());
     if (exists) {
+        // A file that has no name any more (open, but removed) has nowhere to be put.
         struct stat found {};
         if (::fstatat(folder.get(), name.c_str(), &found, 0) != 0 ||
             identity_of(found) != identity_of(existing)) {
@@ -378,6 +378,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         }
     }
 }
+
 bool AtomicFile::commit(std::string_view contents, std::string& problem)
 {
     if (!m_temp_exists) {
