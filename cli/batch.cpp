@@ -286,6 +286,15 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                        const BatchOptions& options)
 {
     BatchSummary summary;
+    if (const std::string why = in.unreadable(); !why.empty()) {
+        summary.input_failed = true;
+        err.append(program_name);
+        err.append(": cannot read the input: ");
+        err.append(why);
+        err.append('\n');
+        summary.diagnostics_lost = !err.flush();
+        return summary;
+    }
     out.append(options.difference ? difference_header : batch_header);
     out.flush();  // at once: a user sees it, and an output that cannot be written stops the batch
     {
@@ -318,7 +327,7 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
         err.append(in.error());
         err.append('\n');
     }
-    err.flush();
+    summary.diagnostics_lost = !err.flush();
     return summary;
 }
 

@@ -22,9 +22,10 @@ unsigned default_jobs();
 
 struct BatchSummary {
     std::uint64_t converted = 0;
-    std::uint64_t rejected = 0;  // lines reported on `err`
-    bool input_failed = false;   // reading stopped on an error, reported on `err`
-    bool output_failed = false;  // `out` could not be written; reading stopped there
+    std::uint64_t rejected = 0;     // lines reported on `err`
+    bool input_failed = false;      // reading stopped on an error, reported on `err`
+    bool output_failed = false;     // `out` could not be written; reading stopped there
+    bool diagnostics_lost = false;  // `err` could not be written: some report was lost
 };
 
 // Converts one request per input line: writes the header and then one row per converted line
@@ -33,7 +34,8 @@ struct BatchSummary {
 // Skips blank and comment lines, and a UTF-8 byte-order mark at the start of the input. Before
 // every read that would wait for the input to go on, every line read so far is converted and
 // both buffers are flushed, so that an interactive user sees each result at once; and at the
-// end.
+// end. An input that no read can come from (ByteSource::unreadable()) is reported before the
+// header, which is then not written.
 BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
                        const BatchOptions& options = {});
 

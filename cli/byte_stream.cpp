@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 namespace tintora::cli {
 
@@ -28,6 +30,24 @@ bool FileSource::ready() const
     // reports at once.
     pollfd entry{m_fd, POLLIN, 0};
     return ::poll(&entry, 1, 0) > 0;
+}
+
+std::string FileSource::unreadable() const
+{
+    // What read(2) would fail with at once: EBADF for a descriptor that is not open, or not
+    // open for reading, and EISDIR for a folder.
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0) {
+        return std::strerror(errno);
+    }
+    if ((flags & O_ACCMODE) == O_WRONLY || (flags & O_PATH) != 0) {
+        return std::strerror(EBADF);
+    }
+    struct stat status {};
+    if (::fstat(m_fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    return {};
 }
 
 bool FileSink::write(std::string_view bytes)

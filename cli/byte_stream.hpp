@@ -22,6 +22,9 @@ public:
     [[nodiscard]] virtual bool ready() const { return true; }
     // Why reading stopped early, or empty when the end of the input was reached.
     [[nodiscard]] virtual std::string error() const { return {}; }
+    // Why no read can succeed, where that shows without reading (a folder, a descriptor that is
+    // not open for reading), or empty.
+    [[nodiscard]] virtual std::string unreadable() const { return {}; }
     // The file read from, where it is one (a descriptor's, not memory).
     [[nodiscard]] virtual std::optional<posix::FileIdentity> identity() const
     {
@@ -52,6 +55,7 @@ public:
     std::size_t read(char* buffer, std::size_t size) override;
     [[nodiscard]] bool ready() const override;
     [[nodiscard]] std::string error() const override { return m_error; }
+    [[nodiscard]] std::string unreadable() const override;
     [[nodiscard]] std::optional<posix::FileIdentity> identity() const override
     {
         return posix::identity_of_descriptor(m_fd);

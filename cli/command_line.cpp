@@ -182,8 +182,11 @@ int convert_one(const Command& command, const StandardStreams& streams, DiagramO
     }
     const std::variant<Request, Rejection> read = read_request(fields, command.checked);
     if (const auto* rejection = std::get_if<Rejection>(&read)) {
-        streams.err.write(std::string(program_name) + ": " + describe(*rejection, fields) + '\n');
-        return exit_rejected;  // nothing to draw: the diagram file is left as it was
+        // Nothing to draw: the diagram file is left as it was. A refusal that cannot be told is
+        // output lost.
+        const bool said = streams.err.write(std::string(program_name) + ": " +
+                                            describe(*rejection, fields) + '\n');
+        return said ? exit_rejected : exit_usage;
     }
     const Request& request = std::get<Request>(read);
     const auto [k1, l1, m1] = request.values;
@@ -212,14 +215,13 @@ int difference_one(const Command& command, const StandardStreams& streams)
     const auto read = read_difference(fields, command.checked);
     if (const auto* rejection = std::get_if<DifferenceRejection>(&read)) {
         const bool usage = rejection->fault.kind == Rejection::Kind::field_count;
-        streams.err.write(std::string(program_name) + ": " +
-                          (usage ? "expected two colours, SOURCE V1 V2 V3 or HEX #RRGGBB each, "
-                                   "found " +
-                                       std::to_string(fields.count) + " operands\nTry '" +
-                                       std::string(program_name) + " --help'."
-                                 : describe(*rejection, fields)) +
-                          '\n');
-        return usage ? exit_usage : exit_rejected;
+        const std::string reason =
+            usage ? "expected two colours, SOURCE V1 V2 V3 or HEX #RRGGBB each, found " +
+                        std::to_string(fields.count) + " operands\nTry '" +
+                        std::string(program_name) + " --help'."
+                  : describe(*rejection, fields);
+        const bool said = streams.err.write(std::string(program_name) + ": " + reason + '\n');
+        return usage || !said ? exit_usage : exit_rejected;
     }
     const std::string text = difference_text(difference_of(std::get<DifferenceRequest>(read)));
     if (!streams.out.write(text)) {
@@ -258,7 +260,8 @@ int convert_batch(const Command& command, const StandardStreams& streams, Diagra
                    .difference = command.difference,
                    .jobs = command.jobs != 0 ? command.jobs : default_jobs(),
                    .diagram = diagram != nullptr ? &diagram->drawing : nullptr});
-    if (summary.input_failed || summary.output_failed) {
+    // A diagnostic that could not be written is output lost, as a row would be.
+    if (summary.input_failed || summary.output_failed || summary.diagnostics_lost) {
         return exit_usage;
     }
     return finish_diagram(summary.rejected == 0 ? exit_converted : exit_rejected, diagram, false,

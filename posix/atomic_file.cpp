@@ -3,15 +3,19 @@
 #include "posix/io.hpp"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,35 +43,61 @@ std::vector<int> ending_signals()
 
 constexpr int max_signal = NSIG;  // one more than the highest signal number
 
-// What the handler reads: the path is written before `temp_registered` is set and the handlers
-// are installed, and not changed until they are taken away again. One temporary file at a time.
-char temp_path[PATH_MAX];
+// What the handler reads: the folder and the name in it are written before `temp_registered`
+// is set and the handlers are installed, and not changed until they are taken away again. One
+// temporary file at a time.
+int temp_folder = -1;
+char temp_name[NAME_MAX + 1];
 volatile std::sig_atomic_t temp_registered = 0;
 std::array<struct sigaction, max_signal> previous_actions;
 std::array<bool, max_signal> handler_installed{};
 
+// Whether the signal is the fault of an instruction, which runs again when the handler returns
+// and so raises the signal again by itself: SIGSEGV, SIGBUS, SIGILL or SIGFPE that the kernel
+// raised for the thread's own instruction, with a positive si_code (the fault's code, such as
+// SEGV_MAPERR, or SI_KERNEL for a general protection fault). No other process can send a
+// positive si_code (kill(2) gives SI_USER, sigqueue(3) SI_QUEUE, tgkill(2) SI_TKILL, and
+// rt_sigqueueinfo(2) refuses the rest), and a POSIX timer gives SI_TIMER, all of them 0 or
+// less. What the kernel sends on its own for other reasons (an interval timer's SIGALRM,
+// SIGVTALRM and SIGPROF, the CPU-time limit's SIGXCPU, a terminal's SIGINT, SIGQUIT and
+// SIGHUP) has SI_KERNEL too, but is no fault and does not come again; neither does a memory
+// error reported before anything used the memory (BUS_MCEERR_AO) nor another signal whose
+// si_code is a fault's, such as SIGTRAP after a breakpoint (TRAP_BRKPT), or SIGSYS.
+bool comes_again(int signal_number, const siginfo_t* info) noexcept
+{
+    if (info == nullptr || info->si_code <= 0) {
+        return false;
+    }
+    return signal_number == SIGSEGV || signal_number == SIGILL || signal_number == SIGFPE ||
+           (signal_number == SIGBUS && info->si_code != BUS_MCEERR_AO);
+}
+
 extern "C" void remove_temp_and_end(int signal_number, siginfo_t* info, void* /*context*/)
 {
-    // unlink(2), sigaction(2) and raise(3) are async-signal-safe.
+    const int saved_errno = errno;
+    // unlinkat(2), sigaction(2) and raise(3) are async-signal-safe.
     if (temp_registered != 0) {
-        ::unlink(temp_path);
+        ::unlinkat(temp_folder, temp_name, 0);
     }
     // The action the program had before, the default one unless it was a sanitizer's.
     sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
-    // A signal that the processor raised for an instruction (a fault) comes again when the
-    // handler returns, now to that action. One sent by a process (kill, raise, abort) is sent
-    // again: it waits until the handler returns.
-    if (info == nullptr || info->si_code <= 0) {
+    // A fault comes again when the handler returns, now to that action, which then sees the
+    // instruction and the address at fault. Any other signal is sent again: it waits, blocked,
+    // until the handler returns.
+    if (!comes_again(signal_number, info)) {
         std::raise(signal_number);
     }
+    errno = saved_errno;
 }
 
-void register_temp(const std::string& path)
+void register_temp(int folder, const std::string& name)
 {
-    if (temp_registered != 0 || path.size() >= sizeof temp_path) {
-        return;  // a path this long could not have been created
+    if (temp_registered != 0 || name.size() >= sizeof temp_name) {
+        return;  // a name this long could not have been created
     }
-    std::memcpy(temp_path, path.c_str(), path.size() + 1);
+    temp_folder = folder;
+    std::memcpy(temp_name, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // both written before the handler looks
     temp_registered = 1;
     for (const int s : ending_signals()) {
         if (s >= max_signal) {
@@ -114,9 +144,42 @@ std::string folder_path(const std::string& path)
     return folder.empty() ? std::string(".") : folder;
 }
 
+// The folder of `path`, opened for working in it by names (openat(2), renameat(2),
+// unlinkat(2)), whatever it is called later: O_PATH, which needs no permission to read the
+// folder, only to search it, as making a file in it does.
+int open_folder_of(const std::string& path)
+{
+    return ::open(folder_path(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 std::string error_text(int error)
 {
     return std::strerror(error);
+}
+
+// The file mode creation mask, which open(2) takes away from the mode it gives a new file. Read
+// from /proc/self/status (Linux 4.7 and later), which leaves it alone; umask(2) can read it only
+// by changing it for a moment, in which another thread could make a file.
+mode_t creation_mask()
+{
+    const FileDescriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    if (status.get() >= 0) {
+        const WholeInput text = read_all(status.get(), 64 * 1024);
+        constexpr std::string_view label = "\nUmask:\t";
+        const std::size_t at = text.bytes.find(label);
+        mode_t mask = 0;
+        if (at != std::string::npos) {
+            const char* const digits = text.bytes.data() + at + label.size();
+            const auto [end, ec] =
+                std::from_chars(digits, text.bytes.data() + text.bytes.size(), mask, 8);
+            if (ec == std::errc{} && end != digits) {
+                return mask & 0777;
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 // Whether the kernel keeps processes from following links that others own in sticky
@@ -134,6 +197,26 @@ bool sticky_forbids(const struct stat& folder, uid_t owner)
 {
     const uid_t user = ::geteuid();
     return (folder.st_mode & S_ISVTX) != 0 && user != 0 && user != owner && user != folder.st_uid;
+}
+
+// The user whose rights the kernel checks in file access: the file-system user ID, which is the
+// effective one unless setfsuid(2) set it apart. setfsuid(2) given an ID that is no user's (-1)
+// changes nothing and returns the current one.
+uid_t filesystem_uid()
+{
+    return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+}
+
+// Whether the kernel, where fs.protected_symlinks is set, refuses to follow the symbolic link
+// `link` in `folder` (the rule of may_follow_link() in fs/namei.c): in a folder that is both
+// sticky and world-writable, a link is followed only by its owner, or when its owner owns the
+// folder too. Root is held to it as well.
+bool link_protected(const struct stat& folder, const struct stat& link)
+{
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) {
+        return false;
+    }
+    return link.st_uid != filesystem_uid() && link.st_uid != folder.st_uid;
 }
 
 // The file that a path names once its symbolic links are followed, for a path whose links lead
@@ -160,8 +243,7 @@ std::optional<std::string> follow_dangling_links(const std::string& path, int& e
             error = errno;
             return std::nullopt;
         }
-        if ((folder.st_mode & S_IWOTH) != 0 && sticky_forbids(folder, link.st_uid) &&
-            symlinks_protected()) {
+        if (link_protected(folder, link) && symlinks_protected()) {
             error = EACCES;  // as the kernel refuses to follow it
             return std::nullopt;
         }
@@ -202,10 +284,10 @@ std::optional<std::string> unreplaceable(const std::string& path, const struct s
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string target, std::string temp, int fd)
-    : m_target(std::move(target)), m_temp(std::move(temp)), m_fd(fd)
+AtomicFile::AtomicFile(FileDescriptor&& folder, std::string name, std::string temp, int fd)
+    : m_folder(folder.release()), m_name(std::move(name)), m_temp(std::move(temp)), m_fd(fd)
 {
-    register_temp(m_temp);
+    register_temp(m_folder.get(), m_temp);
 }
 
 AtomicFile::~AtomicFile()
@@ -223,8 +305,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
             problem = *why;
             return nullptr;
         }
-        // The name the file has in its folder, where the rename must happen. A file that has
-        // none any more (open, but removed) has nowhere to be put.
+        // The name the file has in its folder, where the rename must happen.
         char* real = ::realpath(path.c_str(), nullptr);
         if (real == nullptr) {
             problem = error_text(errno);
@@ -232,17 +313,6 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         }
         target = real;
         std::free(real);
-        struct stat found {};
-        if (::stat(target.c_str(), &found) != 0 || identity_of(found) != identity_of(existing)) {
-            problem = "the file has no name of its own any more";
-            return nullptr;
-        }
-        struct stat folder {};
-        if (::stat(folder_path(target).c_str(), &folder) == 0 &&
-            sticky_forbids(folder, existing.st_uid)) {
-            problem = error_text(EPERM);  // as rename(2) would say at the end
-            return nullptr;
-        }
     } else if (errno == ENOENT) {
         int error = 0;
         const std::optional<std::string> name = follow_dangling_links(path, error);
@@ -255,12 +325,40 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         problem = error_text(errno);
         return nullptr;
     }
+    // From here on everything happens in the folder, by the names in it: renamed or moved while
+    // the program runs, it still gets the file, and the temporary file is still found.
+    FileDescriptor folder(open_folder_of(target));
+    if (folder.get() < 0) {
+        problem = error_text(errno);
+        return nullptr;
+    }
+    std::string name = target.substr(folder_of(target).size());
+    if (exists) {
+        // A file that has no name any more (open, but removed) has nowhere to be put.
+        struct stat found {};
+        if (::fstatat(folder.get(), name.c_str(), &found, 0) != 0 ||
+            identity_of(found) != identity_of(existing)) {
+            problem = "the file has no name of its own any more";
+            return nullptr;
+        }
+        struct stat folder_status {};
+        if (::fstat(folder.get(), &folder_status) == 0 &&
+            sticky_forbids(folder_status, existing.st_uid)) {
+            problem = error_text(EPERM);  // as rename(2) would say at the end
+            return nullptr;
+        }
+    }
     // A name of our own rather than one made from the target's, which may be as long as a name
     // can be.
-    const std::string stem = folder_of(target) + ".tintora-convert-" + std::to_string(::getpid());
+    const std::string stem = ".tintora-convert-" + std::to_string(::getpid());
+    // The mode the file ends with: the replaced file's, or the one open(2) gives a new file.
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~creation_mask();
     for (int attempt = 0;; ++attempt) {
         std::string temp = stem + "-" + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // For the user alone at first: nobody else can open it before it has its mode, which
+        // may be narrower than a new file's.
+        const int fd =
+            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             if (exists) {
                 // The owner first: giving a file away clears its set-user-ID bits. A user who
@@ -268,9 +366,11 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
                 [[maybe_unused]] const bool given =
                     ::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
                     ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0;
-                ::fchmod(fd, existing.st_mode & 07777);
             }
-            return std::unique_ptr<AtomicFile>(new AtomicFile(target, std::move(temp), fd));
+            // A file system that keeps no modes (FAT) may refuse; its files all show one mode.
+            ::fchmod(fd, mode);
+            return std::unique_ptr<AtomicFile>(
+                new AtomicFile(std::move(folder), std::move(name), std::move(temp), fd));
         }
         if (errno != EEXIST || attempt == 99) {
             problem = error_text(errno);
@@ -278,6 +378,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         }
     }
 }
+
 bool AtomicFile::commit(std::string_view contents, std::string& problem)
 {
     if (!m_temp_exists) {
@@ -293,7 +394,8 @@ bool AtomicFile::commit(std::string_view contents, std::string& problem)
         error = closed;
     }
     bool written = error == 0;
-    if (written && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (written &&
+        ::renameat(m_folder.get(), m_temp.c_str(), m_folder.get(), m_name.c_str()) != 0) {
         error = errno;
         written = false;
     }
@@ -305,10 +407,12 @@ bool AtomicFile::commit(std::string_view contents, std::string& problem)
     m_temp_exists = false;
     unregister_temp();
     // Make the rename itself durable; a failure here loses nothing that is not already in place.
-    const FileDescriptor folder(
-        ::open(folder_path(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) {
-        ::fsync(folder.get());
+    // That takes a descriptor open for reading, which a folder the user may not read cannot
+    // give.
+    const FileDescriptor readable(
+        ::openat(m_folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.get() >= 0) {
+        ::fsync(readable.get());
     }
     return true;
 }
@@ -322,14 +426,15 @@ bool AtomicFile::is_same_file(const std::string& other) const
 bool AtomicFile::is_same_file(const FileIdentity& other) const
 {
     struct stat status {};
-    return ::stat(m_target.c_str(), &status) == 0 && identity_of(status) == other;
+    return ::fstatat(m_folder.get(), m_name.c_str(), &status, 0) == 0 &&
+           identity_of(status) == other;
 }
 
 void AtomicFile::discard() noexcept
 {
     m_fd.close();
     if (m_temp_exists) {
-        ::unlink(m_temp.c_str());
+        ::unlinkat(m_folder.get(), m_temp.c_str(), 0);
         m_temp_exists = false;
         unregister_temp();
     }

@@ -13,13 +13,15 @@ namespace tintora::posix {
 // file in the target's folder at once, so that a path that cannot be written shows before any
 // work is done; commit() writes the bytes to the temporary file, flushes them to the disk and
 // renames it over the target in one rename(2). Until then the target keeps what it held, or
-// stays absent.
+// stays absent. The target's folder is opened by create() and everything after happens in it by
+// the names in it: a folder renamed or moved in the meantime still gets the file, and the
+// temporary file is still found and removed.
 //
 // The target is the path with its symbolic links followed: an existing file keeps the links
 // that lead to it, and a link that names no file yet makes the file it names (in that file's
 // folder), as writing through the link would. Where the system protects links in sticky
-// world-writable folders (fs.protected_symlinks), a link there that neither the user nor the
-// folder's owner owns is not followed, as the kernel would not follow it.
+// world-writable folders (fs.protected_symlinks), a link there is followed only as the kernel
+// follows it: if the user owns it, or the folder's owner does (root is no exception).
 //
 // The temporary file is removed whenever it is not committed: on a failure, when the object is
 // destroyed, and when a signal whose default action ends the program arrives while it exists
@@ -32,7 +34,9 @@ namespace tintora::posix {
 // write, or that has no write permission for anybody (root too respects a read-only file); a
 // file in a sticky folder that the rename could not replace (neither the file nor the folder is
 // the user's); and a folder in which no file can be made. A replaced file keeps its permission
-// bits and, where the user may give it away (root may), its owner and group.
+// bits and, where the user may give it away (root may), its owner and group; a new file gets
+// 0666 less the umask. The temporary file is made for the user alone (0600) and given those
+// bits only then: what is meant for its owner alone is never open to others, not for a moment.
 class AtomicFile {
 public:
     // The file for `path`, or nothing, with the reason in `problem` (such as "Permission
@@ -54,11 +58,12 @@ public:
     [[nodiscard]] bool is_same_file(const FileIdentity& other) const;
 
 private:
-    AtomicFile(std::string target, std::string temp, int fd);
+    AtomicFile(FileDescriptor&& folder, std::string name, std::string temp, int fd);
     void discard() noexcept;
 
-    std::string m_target;  // the file replaced, symbolic links resolved
-    std::string m_temp;
+    FileDescriptor m_folder;  // the folder of the file replaced, symbolic links resolved
+    std::string m_name;       // the file replaced: its name in m_folder
+    std::string m_temp;       // the temporary file's name in m_folder
     FileDescriptor m_fd;
     bool m_temp_exists = true;
 };

@@ -15,6 +15,13 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { close(); }
     [[nodiscard]] int get() const noexcept { return m_fd; }
+    // Gives the descriptor up without closing it: the caller owns it now.
+    [[nodiscard]] int release() noexcept
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
     // Closes it now: 0, or the errno of a failed close(2), which a file's last written bytes
     // may report. Closed or not, the descriptor is let go.

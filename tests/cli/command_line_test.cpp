@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tintora {
 namespace {
 
@@ -209,6 +212,71 @@ TEST(CommandLine, HexShowsAsTheRgbColour)
         EXPECT_EQ(hex.status, 0);
         EXPECT_EQ(hex.err, "");
         EXPECT_EQ(hex.out, rgb.out);
+    }
+}
+
+// An input that no read can come from (a folder, a descriptor not open for reading) is refused
+// before the first byte of output, as a file that cannot be opened is: no header, status 2.
+TEST(CommandLine, AnUnreadableInputStopsBeforeTheHeader)
+{
+    const int folder = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int write_only = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_GE(write_only, 0);
+    constexpr int closed = -1;
+    struct Case {
+        std::vector<std::string_view> args;
+        int in;  // standard input
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {{"--batch", "/"}, closed, "Is a directory"},
+        {{"--batch"}, folder, "Is a directory"},
+        {{"--batch", "-"}, write_only, "Bad file descriptor"},
+        {{"--batch", "--jobs", "4"}, closed, "Bad file descriptor"},
+        {{"--difference", "--batch", "/"}, closed, "Is a directory"},
+        {{"--difference", "--batch"}, write_only, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        SCOPED_TRACE(c.in);
+        cli::FileSource in(c.in);
+        cli::StringSink out;
+        cli::StringSink err;
+        EXPECT_EQ(cli::run(c.args, {in, out, err}), 2);
+        EXPECT_EQ(out.text(), "");
+        EXPECT_EQ(err.text(),
+                  "tintora-convert: cannot read the input: " + std::string(c.reason) + "\n");
+    }
+    ::close(folder);
+    ::close(write_only);
+}
+
+// A diagnostic that standard error cannot take makes the status 2, a file that could not be
+// written, where it would have been 1: the refusal never passes unseen. The rows still come.
+TEST(CommandLine, ADiagnosticThatCannotBeWrittenIsAnOutputError)
+{
+    // clang-format off
+    const CommandCase cases[] = {
+        {{"RGB", "CMY", "256", "0", "0"}, "", 2, "", ""},
+        {{"--batch"}, "RGB CMY 1 1 1\nRGB CMY 1 1\n", 2, "source\t%\nRGB\tCMY\t1.00\t%\n", ""},
+        {{"--batch", "--jobs", "3"}, "RGB CMY 1 1\nRGB CMY 1 1 1\n", 2,
+         "source\t%\nRGB\tCMY\t1.00\t%\n", ""},
+        {{"--difference", "RGB", "1", "2", "300", "RGB", "1", "2", "3"}, "", 2, "", ""},
+        {{"--difference", "--batch"}, "Lab 50 0 0 Lab 50 0 0\nHSL 1 2 3 RGB 1 2 3\n", 2,
+         "L1\t%\n50.00\t0.00\t0.00\t50.00\t0.00\t0.00\t0.0000\t0.0000\t0.0000\n", ""},
+        // Nothing to say, nothing lost.
+        {{"--batch"}, "RGB CMY 1 1 1\n", 0, "source\t%\nRGB\tCMY\t1.00\t%\n", ""},
+        {{"RGB", "CMY", "1", "1", "1"}, "", 0, "Original System = RGB\n%", ""},
+    };
+    // clang-format on
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(std::string(c.args.back()) + " < " + std::string(c.input));
+        cli::MemorySource in(c.input);
+        cli::StringSink out;
+        cli::StringSink err(0);  // takes nothing
+        EXPECT_EQ(cli::run(c.args, {in, out, err}), c.status);
+        EXPECT_TRUE(matches(out.text(), c.out)) << out.text();
     }
 }
 

@@ -29,12 +29,13 @@ struct ToolRun {
 };
 
 ToolRun run_tool(const std::vector<std::string>& args, std::string_view input = {},
-                 std::size_t out_limit = std::string::npos)
+                 std::size_t out_limit = std::string::npos,
+                 std::size_t err_limit = std::string::npos)
 {
     const std::vector<std::string_view> views(args.begin(), args.end());
     cli::MemorySource in(input);
     cli::StringSink out(out_limit);
-    cli::StringSink err;
+    cli::StringSink err(err_limit);
     const int status = cli::run(views, {in, out, err});
     return {status, out.text(), err.text()};
 }
@@ -208,27 +209,41 @@ TEST(DiagramOptionUsage, FileNameProblemsAreUsageErrors)
 }
 
 // When the conversion fails, the file keeps what it held and no temporary file is left: a
-// refused colour, a missing input file, results that cannot be written.
+// refused colour, a missing input file, results that cannot be written, a diagnostic that
+// cannot be written.
 TEST_F(DiagramOption, AFailedRunLeavesTheFileAsItWas)
 {
     const std::string path = in_folder("diagram.svg");
     write_file(path, "the old diagram");
+    constexpr std::size_t unlimited = std::string::npos;
+    constexpr std::string_view good_lines = "RGB CMY 1 1 1\nRGB CMY 2 2 2\nRGB CMY 3 3 3\n";
     struct Case {
         std::vector<std::string> args;
+        std::string_view input;
         std::size_t out_limit;
+        std::size_t err_limit;
         int status;
     };
     const Case cases[] = {
-        {{"--diagram", path, "HEX", "RGB", "#ff80"}, std::string::npos, 1},
-        {{"--diagram", path, "RGB", "RGB", "1", "2", "3"}, 10, 2},  // the result cannot be written
-        {{"--diagram", path, "--batch", in_folder("missing.txt")}, std::string::npos, 2},
-        {{"--diagram", path, "--batch"}, 100, 2},
+        {{"--diagram", path, "HEX", "RGB", "#ff80"}, good_lines, unlimited, unlimited, 1},
+        // The result cannot be written.
+        {{"--diagram", path, "RGB", "RGB", "1", "2", "3"}, good_lines, 10, unlimited, 2},
+        {{"--diagram", path, "--batch", in_folder("missing.txt")},
+         good_lines,
+         unlimited,
+         unlimited,
+         2},
+        {{"--diagram", path, "--batch"}, good_lines, 100, unlimited, 2},
+        // The bad line's diagnostic cannot be written.
+        {{"--diagram", path, "--batch", "--jobs", "2"},
+         "RGB CMY 1 1 1\nRGB CMY 3 3\n",
+         unlimited,
+         0,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        EXPECT_EQ(
-            run_tool(c.args, "RGB CMY 1 1 1\nRGB CMY 2 2 2\nRGB CMY 3 3 3\n", c.out_limit).status,
-            c.status);
+        EXPECT_EQ(run_tool(c.args, c.input, c.out_limit, c.err_limit).status, c.status);
         EXPECT_EQ(read_file(path), "the old diagram");
         EXPECT_EQ(names(), std::vector<std::string>{"diagram.svg"});
     }

@@ -5,13 +5,18 @@ is the same bytes on every run, and is written whole or not at all.
     diagram_tool_test.py <tintora-convert> <xmllint> <rsvg-convert> <convert>
 """
 
+import fcntl
 import os
+import pty
 import re
 import resource
+import select
 import signal
 import subprocess
 import sys
 import tempfile
+import termios
+import threading
 import time
 from pathlib import Path
 
@@ -136,13 +141,14 @@ def check_unwritable(folder):
               f"{path}: {result.stderr}")
 
 
+def no_core():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
 def check_interrupted(folder):
     """Ended by a signal while reading, any signal that ends a program: no file, no temporary
     file."""
     svg = folder / "interrupted.svg"
-
-    def no_core():
-        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
                    signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGABRT,
                    signal.SIGXCPU, signal.SIGRTMIN + 2, signal.SIGRTMAX):
@@ -159,6 +165,159 @@ def check_interrupted(folder):
         check(not svg.exists(), "an interrupted run wrote the diagram")
         left = [p.name for p in folder.glob(".tintora-convert-*")]
         check(not left, f"ended by {number}: left {left}")
+
+
+def ended_by(number, process, svg, what):
+    """The tool ended by signal `number` as any program would: the old diagram kept, no
+    temporary file left, nothing said."""
+    try:
+        process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise AssertionError(f"{what}: still running 60 s on")
+    said = process.stderr.read() if process.stderr else b""
+    check(process.returncode == -number,
+          f"{what}: status {process.returncode}, not ended by {number}: {said!r}")
+    check(said == b"", f"{what}: said {said!r}")
+    check(svg.read_text() == "the old diagram", f"{what}: the old diagram changed")
+    left = [p.name for p in svg.parent.glob(".tintora-convert-*")]
+    check(not left, f"{what}: left {left}")
+
+
+def check_signals_from_the_kernel(folder):
+    """Signals that the kernel sends on its own (si_code SI_KERNEL, as no process can send
+    one) end the tool as they end any other program: an interval timer started before the
+    tool and kept across exec (SIGALRM, SIGVTALRM, SIGPROF), the soft CPU-time limit of
+    ulimit -S -t (SIGXCPU). They are no faults of an instruction, which would come again."""
+    svg = folder / "timed.svg"
+    svg.write_text("the old diagram")
+    lines = b"RGB Lab 10 200 30\nHSV RGB 120 50 50\n" * 4096
+
+    def feed(process):
+        """Lines without end, for as long as the tool reads them: time for the timers."""
+        try:
+            while True:
+                process.stdin.write(lines)
+        except (BrokenPipeError, ValueError, OSError):
+            pass
+
+    def drain(stream):
+        while stream.read(1 << 20):
+            pass
+
+    def timer(which, seconds):
+        def start():
+            no_core()
+            signal.setitimer(which, seconds)
+        return start
+
+    def cpu_limit():
+        no_core()
+        resource.setrlimit(resource.RLIMIT_CPU, (1, 4))  # a second of CPU time, then SIGXCPU
+
+    for number, start in [(signal.SIGALRM, timer(signal.ITIMER_REAL, 1.5)),
+                          (signal.SIGVTALRM, timer(signal.ITIMER_VIRTUAL, 0.2)),
+                          (signal.SIGPROF, timer(signal.ITIMER_PROF, 0.2)),
+                          (signal.SIGXCPU, cpu_limit)]:
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"], preexec_fn=start,
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        feeder = threading.Thread(target=feed, args=(process,))
+        feeder.start()
+        # The header: the temporary file exists by now.
+        check(process.stdout.readline().startswith(b"source\t"), f"{number}: no header")
+        drainer = threading.Thread(target=drain, args=(process.stdout,))
+        drainer.start()
+        try:
+            ended_by(number, process, svg, f"signal {number} from the kernel")
+        finally:
+            feeder.join()
+            drainer.join()
+            process.stdin.close()
+            process.stdout.close()
+            process.stderr.close()
+
+
+def check_terminal_signals(folder):
+    """At a terminal: Ctrl+C, Ctrl+\\ and a hang-up, which the terminal sends (SI_KERNEL too),
+    end the tool with the old diagram kept."""
+    svg = folder / "terminal.svg"
+    svg.write_text("the old diagram")
+
+    def own_terminal():
+        no_core()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)  # a session of its own, this its terminal
+
+    for number, key in [(signal.SIGINT, b"\x03"), (signal.SIGQUIT, b"\x1c"),
+                        (signal.SIGHUP, None)]:
+        master, slave = pty.openpty()
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"], stdin=slave,
+                                   stdout=slave, stderr=subprocess.PIPE, start_new_session=True,
+                                   preexec_fn=own_terminal)
+        os.close(slave)
+        try:
+            header = b""
+            while not header.endswith(b"\n"):  # the temporary file exists by now
+                ready, _, _ = select.select([master], [], [], 30)
+                check(ready, f"{number}: no header; so far {header!r}")
+                header += os.read(master, 4096)
+            if key is None:
+                os.close(master)  # the terminal hangs up
+                master = None
+            else:
+                os.write(master, key)
+            ended_by(number, process, svg, f"signal {number} from the terminal")
+        finally:
+            if master is not None:
+                os.close(master)
+            process.stderr.close()
+
+
+def check_folder_renamed(folder):
+    """The diagram's folder renamed while the batch runs: the diagram goes into the folder
+    under its new name, or a run that fails leaves nothing there, whether it ends by a signal
+    or fails to write the diagram (a file size limit)."""
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+
+    for how in ("end of input", "SIGTERM", "write failure"):
+        before, after = folder / "pictures", folder / "renamed"
+        before.mkdir()
+        process = subprocess.Popen([TOOL, "--diagram", str(before / "t.svg"), "--batch"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE,
+                                   preexec_fn=limit if how == "write failure" else None)
+        try:
+            process.stdin.write(b"RGB Lab 1 2 3\n")
+            process.stdin.flush()
+            process.stdout.readline()  # the header: the temporary file exists by now
+            before.rename(after)
+            if how == "SIGTERM":
+                process.send_signal(signal.SIGTERM)
+            process.stdin.close()
+            process.wait(timeout=60)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        said = process.stderr.read().decode()
+        process.stdout.close()
+        process.stderr.close()
+        left = sorted(p.name for p in after.iterdir())
+        if how == "end of input":
+            check(process.returncode == 0, f"{how}: status {process.returncode}: {said}")
+            check(left == ["t.svg"], f"{how}: the renamed folder holds {left}")
+            well_formed(after / "t.svg")
+        else:
+            expected = -signal.SIGTERM if how == "SIGTERM" else 2
+            check(process.returncode == expected, f"{how}: status {process.returncode}: {said}")
+            check(left == [], f"{how}: left {left}")
+        check(not before.exists(), f"{how}: the old name came back")
+        for name in left:
+            (after / name).unlink()
+        after.rmdir()
 
 
 def check_standard_streams(folder):
@@ -212,6 +371,73 @@ def check_sticky_folder(folder):
     check(sorted(p.name for p in shared.iterdir()) == ["theirs.svg"], "sticky folder: left over")
 
 
+def check_protected_links(folder):
+    """Where fs.protected_symlinks is 1, a link in a sticky world-writable folder is followed
+    only as the kernel follows it (may_follow_link() in fs/namei.c): by the link's owner, or if
+    the folder's owner owns the link; root is no exception. The tool is shown the setting
+    through a file mounted over it in a mount namespace of its own (the kernel's own setting
+    stays as it is). Needs root, to be the users and to mount."""
+    if os.geteuid() != 0:
+        return
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        print("protected links: no mount namespace here, not checked")
+        return
+    with open("/proc/sys/fs/protected_symlinks") as kernel_setting:
+        kernel_protects = kernel_setting.read().strip() != "0"
+    folder.chmod(0o755)
+    tool = folder / "tool-for-links"
+    tool.write_bytes(Path(TOOL).read_bytes())
+    tool.chmod(0o755)
+    settings = {value: folder / f"protected_symlinks={value}" for value in "01"}
+    for value, path in settings.items():
+        path.write_text(value + "\n")
+        path.chmod(0o644)
+    made = folder / "made"  # where the links lead: any user may make a file there
+    made.mkdir()
+    made.chmod(0o777)
+    links = folder / "links"
+    links.mkdir()
+
+    owner, follower, third = 65532, 65534, 65533  # of the folder, running the tool, another
+    cases = [  # (setting, folder's mode, link's owner, user running the tool)
+        ("1", 0o1777, follower, follower),
+        ("1", 0o1777, owner, follower),
+        ("1", 0o1777, third, follower),
+        ("1", 0o1777, third, 0),  # root
+        ("1", 0o1777, third, owner),  # the folder's owner, not the link's
+        ("1", 0o0777, third, follower),  # not sticky
+        ("1", 0o1775, third, follower),  # not world-writable
+        ("0", 0o1777, third, follower),
+    ]
+    for number, (setting, mode, link_owner, user) in enumerate(cases):
+        what = (f"setting {setting}, folder {mode:o}, link of {link_owner}, "
+                f"followed by {user}")
+        os.chown(links, owner, owner)
+        links.chmod(mode)
+        link, target = links / f"link-{number}.svg", made / f"target-{number}.svg"
+        link.symlink_to(target)
+        os.lchown(link, link_owner, link_owner)
+        # The kernel's rule, for the setting shown and for its own.
+        refused = (mode & 0o1002 == 0o1002 and link_owner not in (user, owner)
+                   and (setting == "1" or kernel_protects))
+        script = ('mount --bind "$1" /proc/sys/fs/protected_symlinks && exec setpriv '
+                  '--reuid="$2" --regid="$2" --clear-groups "$3" --diagram "$4" --batch')
+        result = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", settings[setting],
+                                 str(user), str(tool), str(link)],
+                                input=b"RGB CMY 1 1 1\n", capture_output=True, timeout=60)
+        if refused:
+            check(result.returncode == 2 and result.stdout == b"",
+                  f"{what}: status {result.returncode}, {result.stdout[:80]!r}")
+            check(result.stderr.endswith(b": Permission denied\n"), f"{what}: {result.stderr}")
+            check(not target.exists(), f"{what}: written through the link")
+        else:
+            check(result.returncode == 0, f"{what}: status {result.returncode}: {result.stderr}")
+            check(target.read_bytes().startswith(b"<?xml"), f"{what}: no diagram")
+        check(link.is_symlink(), f"{what}: the link is gone")
+        left = sorted(p.name for p in made.iterdir() if p.name.startswith(".tintora"))
+        check(not left, f"{what}: left {left}")
+
+
 def check_write_failure(folder):
     """The diagram does not fit (a file size limit): status 2, the old file kept whole."""
     svg = folder / "limited.svg"
@@ -233,13 +459,18 @@ def main():
         check_batch(folder)
         check_unwritable(folder)
         check_interrupted(folder)
+        check_signals_from_the_kernel(folder)
+        check_terminal_signals(folder)
+        check_folder_renamed(folder)
         check_write_failure(folder)
         check_standard_streams(folder)
         check_sticky_folder(folder)
+        check_protected_links(folder)
         expected = {"orange.svg", "orange.png", "orange-again.svg", "primaries.svg",
                     "primaries.png", "primaries-again.svg", "grid.svg", "grid-again.svg",
-                    "taken", "locked", "limited.svg", "colours.txt", "out.tsv", "err.txt",
-                    "tool", "shared"}
+                    "taken", "locked", "limited.svg", "timed.svg", "terminal.svg", "colours.txt",
+                    "out.tsv", "err.txt", "tool", "shared", "tool-for-links", "made", "links",
+                    "protected_symlinks=0", "protected_symlinks=1"}
         left = {p.name for p in folder.iterdir()} - expected
         check(not left, f"left behind: {sorted(left)}")
     print("diagram: all checks passed")
