@@ -3,6 +3,8 @@
 #include "colorimetry/cube_root.hpp"
 #include "colorimetry/white_point.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tintora::colorimetry {
@@ -30,6 +32,49 @@ Vec3 xyz_to_lab(const Vec3& xyz) noexcept
     const double fy = lab_f(xyz[1] / d65_xyz[1]);
     const double fz = lab_f(xyz[2] / d65_xyz[2]);
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+void xyz_to_lab(std::span<const Vec3> xyz, std::span<Vec3> lab) noexcept
+{
+    // The steps of xyz_to_lab, a step at a time over up to 128 colours: the polynomial and the
+    // Halley step of the cube roots, the longest chain of them, then run as a loop of plain
+    // arithmetic over the values, on two at once. Every value goes through the same operations
+    // as in xyz_to_lab, in the same order, so the doubles are the same.
+    using namespace cube_root_detail;
+    constexpr std::size_t block = 128;
+    std::array<double, 3 * block> t{};
+    std::array<double, 3 * block> root{};
+    std::array<int, 3 * block> biased{};
+    for (std::size_t start = 0; start < xyz.size(); start += block) {
+        const std::size_t count = std::min(block, xyz.size() - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                t[3 * i + c] = xyz[start + i][c] / d65_xyz[c];
+            }
+        }
+        for (std::size_t k = 0; k < 3 * count; ++k) {
+            biased[k] = biased_exponent(t[k]);
+            root[k] = mantissa(t[k]);
+        }
+        for (std::size_t k = 0; k < 3 * count; ++k) {
+            root[k] = mantissa_root(root[k]);
+        }
+        for (std::size_t k = 0; k < 3 * count; ++k) {
+            if (!(t[k] > cie_epsilon)) {
+                root[k] = (cie_kappa * t[k] + 16.0) / 116.0;
+            } else if (biased[k] == 0 || biased[k] == 0x7ff) {
+                root[k] = std::cbrt(t[k]);
+            } else {
+                root[k] = scaled_root(t[k], biased[k], root[k]);
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const double fx = root[3 * i];
+            const double fy = root[3 * i + 1];
+            const double fz = root[3 * i + 2];
+            lab[start + i] = {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+        }
+    }
 }
 
 Vec3 xyz_to_luv(const Vec3& xyz) noexcept

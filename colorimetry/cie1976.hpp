@@ -2,6 +2,8 @@
 
 #include "colorimetry/matrix3.hpp"
 
+#include <span>
+
 // CIE 1976 L*a*b* and L*u*v* (CIE 015:2018, 8.2.1 and 8.2.2), relative to d65_xyz.
 namespace tintora::colorimetry {
 
@@ -26,6 +28,10 @@ constexpr UvPrime uv_prime(const Vec3& xyz, double scale = 1.0) noexcept
 
 // XYZ (white Y = 1) to L*, a*, b*; L* on the scale 0 to 100.
 Vec3 xyz_to_lab(const Vec3& xyz) noexcept;
+
+// The same of many colours at once, the same doubles, into `lab` (as long as `xyz`, and either
+// `xyz` itself or apart from it).
+void xyz_to_lab(std::span<const Vec3> xyz, std::span<Vec3> lab) noexcept;
 
 // XYZ (white Y = 1) to L*, u*, v*; L* on the scale 0 to 100. Black (X = Y = Z = 0) has no
 // chromaticity; its u* and v* are 0, as 13·L*·(u′ − u′n) gives for L* = 0.

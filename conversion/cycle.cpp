@@ -10,6 +10,8 @@
 #include "conversion/inverse_converters.hpp"
 #include "conversion/systems.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,19 +25,25 @@ struct Working {
     Triple xyz;
 };
 
-Working from_xyz100(double X, double Y, double Z)
+// Which halves of the working colour a conversion needs: both for the whole cycle, only the sRGB
+// for a RGB, CMY or HSV target, only the XYZ for the others. The half left out stays zero.
+enum class Need { both, rgb, xyz };
+
+template <Need need> Working from_xyz100(double X, double Y, double Z)
 {
-    return {XYZ_RGB{}.convert(X, Y, Z), {X / 100, Y / 100, Z / 100}};
+    return {need != Need::xyz ? XYZ_RGB{}.convert(X, Y, Z) : Triple{}, {X / 100, Y / 100, Z / 100}};
 }
 
-Working from_xyz1(const Triple& xyz)
+template <Need need> Working from_xyz1(const Triple& xyz)
 {
-    return {XYZ_RGB{}.convert(100 * xyz[0], 100 * xyz[1], 100 * xyz[2]), xyz};
+    return {need != Need::xyz ? XYZ_RGB{}.convert(100 * xyz[0], 100 * xyz[1], 100 * xyz[2])
+                              : Triple{},
+            xyz};
 }
 
-Working from_rgb(const Triple& rgb)
+template <Need need> Working from_rgb(const Triple& rgb)
 {
-    return {rgb, colorimetry::srgb_to_xyz(rgb)};
+    return {rgb, need != Need::rgb ? colorimetry::srgb_to_xyz(rgb) : Triple{}};
 }
 
 // Whether a value is a whole 8-bit code value, 0 to 255. Not -0, whose decoded light is -0 and
@@ -48,43 +56,43 @@ bool is_byte(double v)
 
 // An encoded sRGB colour given as three values on the scale 0 to 255. Whole values, which
 // nearly every colour is typed as, have their decoded light looked up, not computed again.
-Working from_rgb255(double r, double g, double b)
+template <Need need> Working from_rgb255(double r, double g, double b)
 {
     const Triple rgb{r / 255, g / 255, b / 255};
-    if (is_byte(r) && is_byte(g) && is_byte(b)) {
+    if (need != Need::rgb && is_byte(r) && is_byte(g) && is_byte(b)) {
         return {rgb,
                 colorimetry::srgb_bytes_to_xyz(static_cast<unsigned>(r), static_cast<unsigned>(g),
                                                static_cast<unsigned>(b))};
     }
-    return from_rgb(rgb);
+    return from_rgb<need>(rgb);
 }
 
-Working working_colour(int source, double k1, double l1, double m1)
+template <Need need> Working working_colour(int source, double k1, double l1, double m1)
 {
     switch (source) {
-    case system_no::cmy: return from_rgb255(255 - k1, 255 - l1, 255 - m1);
-    case system_no::xyz: return from_xyz100(k1, l1, m1);
+    case system_no::cmy: return from_rgb255<need>(255 - k1, 255 - l1, 255 - m1);
+    case system_no::xyz: return from_xyz100<need>(k1, l1, m1);
     case system_no::yxy: {
         // Y = k1; x and y are typed times 100. y = 0 has no chromaticity: taken as black.
         if (m1 == 0) {
-            return from_xyz100(0, 0, 0);
+            return from_xyz100<need>(0, 0, 0);
         }
         const double X = (l1 * k1) / m1;
         const double Z = 100 * k1 / m1 - k1 - X;
-        return from_xyz100(X, k1, Z);
+        return from_xyz100<need>(X, k1, Z);
     }
-    case system_no::lab: return from_xyz1(Lab_XYZ{}.convert(k1, l1, m1));
-    case system_no::luv: return from_xyz1(Luv_XYZ{}.convert(k1, l1, m1));
-    case system_no::hsv: return from_rgb(HSV_RGB{}.convert(k1, l1 / 100, m1 / 100));
+    case system_no::lab: return from_xyz1<need>(Lab_XYZ{}.convert(k1, l1, m1));
+    case system_no::luv: return from_xyz1<need>(Luv_XYZ{}.convert(k1, l1, m1));
+    case system_no::hsv: return from_rgb<need>(HSV_RGB{}.convert(k1, l1 / 100, m1 / 100));
     case system_no::lch_ab: {
         const auto [l, a, b] = colorimetry::from_polar({k1, l1, m1});
-        return from_xyz1(Lab_XYZ{}.convert(l, a, b));
+        return from_xyz1<need>(Lab_XYZ{}.convert(l, a, b));
     }
     case system_no::lch_uv: {
         const auto [l, u, v] = colorimetry::from_polar({k1, l1, m1});
-        return from_xyz1(Luv_XYZ{}.convert(l, u, v));
+        return from_xyz1<need>(Luv_XYZ{}.convert(l, u, v));
     }
-    default: return from_rgb255(k1, l1, m1);
+    default: return from_rgb255<need>(k1, l1, m1);
     }
 }
 
@@ -195,7 +203,7 @@ namespace {
 CycleResult convert(int source, int target, double k1, double l1, double m1, SampleText text,
                     bool& colour_exists)
 {
-    Working w = working_colour(source, k1, l1, m1);
+    Working w = working_colour<Need::both>(source, k1, l1, m1);
     const bool fitted = gamut_fit(w.rgb);
     colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
     const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
@@ -219,6 +227,84 @@ CycleResult convert(int source, int target, double k1, double l1, double m1, Sam
 }
 
 }  // namespace
+
+namespace {
+
+bool has_xyz_target(int target)
+{
+    switch (target) {
+    case system_no::xyz:
+    case system_no::yxy:
+    case system_no::lab:
+    case system_no::luv:
+    case system_no::lch_ab:
+    case system_no::lch_uv: return true;
+    default: return false;
+    }
+}
+
+// The half of the working colour that the target needs, fitted into the gamut where that is
+// the sRGB half.
+Working target_side(int source, bool xyz_target, const Triple& values)
+{
+    const auto [k1, l1, m1] = values;
+    if (xyz_target) {
+        return working_colour<Need::xyz>(source, k1, l1, m1);
+    }
+    Working w = working_colour<Need::rgb>(source, k1, l1, m1);
+    gamut_fit(w.rgb);
+    return w;
+}
+
+Triple target_of(int target, const Working& w)
+{
+    const colorimetry::Chromaticity xy =
+        target == system_no::yxy ? colorimetry::xyz_to_xy(w.xyz) : colorimetry::Chromaticity{};
+    return target_triple(target, w.rgb, w.xyz, xy);
+}
+
+}  // namespace
+
+Triple target_values(int source, int target, const Triple& values) noexcept
+{
+    if (const std::optional<Triple> same = same_colour_coordinates(source, target, values)) {
+        return *same;
+    }
+    return target_of(target, target_side(source, has_xyz_target(target), values));
+}
+
+void target_values(int source, int target, std::span<const Triple> in,
+                   std::span<Triple> out) noexcept
+{
+    if (same_colour_coordinates(source, target, {}).has_value()) {
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            out[i] = *same_colour_coordinates(source, target, in[i]);
+        }
+        return;
+    }
+    // A block's working colours first, then their targets: each pass is a loop of like steps,
+    // whose colours the processor works on side by side, where colour by colour each step
+    // would wait on the last (three calls of pow, then a chain of three cube roots).
+    constexpr std::size_t block = 128;
+    std::array<Working, block> working;
+    const bool xyz_target = has_xyz_target(target);
+    for (std::size_t start = 0; start < in.size(); start += block) {
+        const std::size_t count = std::min(block, in.size() - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            working[i] = target_side(source, xyz_target, in[start + i]);
+        }
+        if (target == system_no::lab) {
+            for (std::size_t i = 0; i < count; ++i) {
+                out[start + i] = working[i].xyz;
+            }
+            colorimetry::xyz_to_lab(out.subspan(start, count), out.subspan(start, count));
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            out[start + i] = target_of(target, working[i]);
+        }
+    }
+}
 
 CycleResult convert_colour(int source, int target, double k1, double l1, double m1)
 {

@@ -5,6 +5,7 @@
 #include "text/hex_colour.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tintora::conversion {
@@ -56,6 +57,17 @@ enum class SampleText { written, left_out };
 // a target equal to the source, only the coordinates change: nothing goes through XYZ.
 CycleResult run_cycle(int source, int target, double k1, double l1, double m1,
                       SampleText text = SampleText::written);
+
+// The target triple of run_cycle, bit for bit, computed with nothing that it does not need: no
+// sample colour, no dominant wavelength, no u′ and v′; for a XYZ, Yxy, L*a*b*, L*u*v* or LCh
+// target only the XYZ side of the working colour, for a RGB, CMY or HSV target only the sRGB side
+// and its gamut fit.
+Triple target_values(int source, int target, const Triple& values) noexcept;
+
+// The same over arrays: out[i] is target_values(source, target, in[i]), for `out` as long as `in`
+// and either `in` itself or apart from it.
+void target_values(int source, int target, std::span<const Triple> in,
+                   std::span<Triple> out) noexcept;
 
 // The same without looking for the dominant wavelength: dw and purity are nan, every other
 // result is run_cycle's.
