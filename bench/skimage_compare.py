@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""The conversion cycle beside scikit-image, in one run: a million RGB colours to L*a*b*.
+"""The conversion cycle and the library beside scikit-image, in one run: a million RGB colours
+to L*a*b*, in memory.
 
-    /usr/bin/python3 bench/skimage_compare.py [build/default/bin/core_bench]
+    /usr/bin/python3 bench/skimage_compare.py [build/default/bin]
 
 scikit-image's rgb2lab converts the whole array at once, vectorised by numpy (Debian's
 python3-skimage); core_bench's BM_RgbToLabWithoutWavelength runs the cycle without the
-dominant wavelength over a million colours, each on its own, as tintora-convert does. Both are
-given whole 8-bit values (as pictures hold them) and values with three decimals.
+dominant wavelength over a million colours, each on its own, as tintora-convert does, and
+library_bench's BM_ConvertMany the library's convert_many over the whole array, on one thread
+and on two. All are given whole 8-bit values (as pictures hold them) and values with three
+decimals.
 
 The two run in turn, round after round, so that a machine whose speed drifts weighs on both
 alike. Printed: the nanoseconds a colour of each, the best of the rounds, and the median over the
@@ -48,32 +51,41 @@ def skimage_ns(image):
     return best / COLOURS * 1e9
 
 
-def tintora_ns(core_bench):
-    """One run of both shapes: the nanoseconds a colour, by the benchmark's argument."""
+# What is timed on Tintora's side: (name, program, benchmark filter, the name's part after the
+# shape's argument, or None).
+TINTORA = (("cycle, colour by colour", "core_bench", "BM_RgbToLabWithoutWavelength", None),
+           ("convert_many, 1 thread", "library_bench", "BM_ConvertMany/[01]/1/", "1"),
+           ("convert_many, 2 threads", "library_bench", "BM_ConvertMany/[01]/2/", "2"))
+
+
+def tintora_ns(bin_dir, program, pattern):
+    """One run of both shapes: the nanoseconds a colour, by the shape's argument."""
     report = subprocess.run(
-        [str(core_bench), "--benchmark_filter=BM_RgbToLabWithoutWavelength",
-         "--benchmark_format=json"],
+        [str(bin_dir / program), f"--benchmark_filter={pattern}", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     return {run["name"].split("/")[1]: 1e9 / run["items_per_second"]
             for run in json.loads(report)["benchmarks"]}
 
 
 def main():
-    core_bench = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/default/bin/core_bench"
+    bin_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/default/bin"
     images = skimage_images()
     for image in images.values():
         rgb2lab(image)  # numpy's and scikit-image's first call loads and sets up what they use
-    ours = {arg: [] for _, arg in SHAPES}
+    ours = {(name, arg): [] for name, *_ in TINTORA for _, arg in SHAPES}
     theirs = {arg: [] for _, arg in SHAPES}
     for _ in range(ROUNDS):
-        for arg, ns in tintora_ns(core_bench).items():
-            ours[arg].append(ns)
+        for name, program, pattern, _ in TINTORA:
+            for arg, ns in tintora_ns(bin_dir, program, pattern).items():
+                ours[(name, arg)].append(ns)
         for arg, image in images.items():
             theirs[arg].append(skimage_ns(image))
-    print(f"{'RGB to L*a*b*, ns a colour':32} {'Tintora':>8} {'scikit-image':>13} {'ratio':>6}")
-    for name, arg in SHAPES:
-        ratio = statistics.median(a / b for a, b in zip(ours[arg], theirs[arg]))
-        print(f"{name:32} {min(ours[arg]):8.1f} {min(theirs[arg]):13.1f} {ratio:6.2f}")
+    print(f"{'RGB to L*a*b*, ns a colour':42} {'Tintora':>8} {'scikit-image':>13} {'speed-up':>9}")
+    for shape, arg in SHAPES:
+        for name, *_ in TINTORA:
+            speed_up = statistics.median(b / a for a, b in zip(ours[(name, arg)], theirs[arg]))
+            print(f"{shape + ', ' + name:42} {min(ours[(name, arg)]):8.1f} "
+                  f"{min(theirs[arg]):13.1f} {speed_up:9.2f}")
 
 
 if __name__ == "__main__":

@@ -36,3 +36,13 @@ endif()
 # about 5% fewer instructions a batch line. Like -O2, -O3 keeps IEEE arithmetic as written, so no
 # result moves. The windows stay at -O2.
 set(tintora_hot_code_options $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
+
+# Debian's hardening flags, as dpkg-buildflags gives them for Debian 12 (stack protector,
+# fortified C library calls, format checks; read-only relocations bound at start), for every
+# target of an optimised build: the packages' programs and libraries are built as Debian builds
+# its own. _FORTIFY_SOURCE needs the optimiser, so a build without it goes without.
+target_compile_options(tintora_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fstack-protector-strong -Wformat
+                                                  -Werror=format-security -D_FORTIFY_SOURCE=2>)
+target_link_options(tintora_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,-z,relro -Wl,-z,now>)

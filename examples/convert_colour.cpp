@@ -6,7 +6,7 @@
 //
 // Build it against an installed Tintora with CMake (examples/CMakeLists.txt) or pkg-config:
 //
-//     g++ -std=c++17 convert_colour.cpp $(pkg-config --cflags --libs tintora) -o convert_colour
+//     g++ -std=c++20 convert_colour.cpp $(pkg-config --cflags --libs tintora) -o convert_colour
 #include <tintora/tintora.hpp>
 
 #include <array>

@@ -1,10 +1,13 @@
 # The Debian packages: cpack -G DEB (or cmake --build <dir> --target package) makes
 #   tintora_<version>_<arch>.deb         both programs (the component "programs")
-#   libtintora-dev_<version>_<arch>.deb  the library, its header, CMake package and pkg-config
-#                                        file (the component "development")
+#   libtintora1_<version>_<arch>.deb     the shared library libtintora.so.1 (the component
+#                                        "runtime"), named after its SONAME as Debian's are
+#   libtintora-dev_<version>_<arch>.deb  the header, the .so link, the static library, the CMake
+#                                        package and the pkg-config file (the component
+#                                        "development")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL programs development)
+set(CPACK_COMPONENTS_ALL programs runtime development)
 set(CPACK_PACKAGE_NAME tintora)
 set(CPACK_PACKAGE_VENDOR "Tintora contributors")
 set(CPACK_PACKAGE_CONTACT "Tintora contributors <maintainers@tintora.org>")
@@ -27,15 +30,37 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
 # Wayland desktop instead of through Xwayland.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtintora-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
-string(CONCAT CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-    "colour conversions of Tintora for C++ programs (static library)\n"
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libtintora1)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+# The shlibs file (for every package with a shared library: libtintora1 alone), and the trigger
+# that runs ldconfig when the library comes or goes, in place of the maintainer scripts that
+# CPack would write for it.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_LIST_DIR}/triggers")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/shared_library_scripts.cmake")
+string(CONCAT CPACK_DEBIAN_RUNTIME_DESCRIPTION
+    "colour conversions of Tintora for C++ programs (shared library)\n"
     "The exact conversions of Tintora between RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v*,\n"
     "HSV, LCh(ab) and LCh(uv) under D65, with the sample colour, its hexadecimal\n"
     "text, the CIE dominant wavelength and the excitation purity, and the CIE76,\n"
-    "CIE94 and CIEDE2000 colour differences, as a static C++ library with the\n"
-    "header tintora/tintora.hpp, a CMake package (find_package(Tintora)) and a\n"
-    "pkg-config file (tintora).")
+    "CIE94 and CIEDE2000 colour differences, one colour at a time or over arrays.\n"
+    "This package holds the shared library that programs built with\n"
+    "libtintora-dev run with.")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtintora-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+    "libtintora1 (= ${PROJECT_VERSION}), libstdc++-12-dev | libstdc++-dev")
+string(CONCAT CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    "colour conversions of Tintora for C++ programs (development files)\n"
+    "The exact conversions of Tintora between RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v*,\n"
+    "HSV, LCh(ab) and LCh(uv) under D65, with the sample colour, its hexadecimal\n"
+    "text, the CIE dominant wavelength and the excitation purity, and the CIE76,\n"
+    "CIE94 and CIEDE2000 colour differences. This package holds the header\n"
+    "tintora/tintora.hpp (C++20), the link to the shared library, the static\n"
+    "library, a CMake package (find_package(Tintora)) and a pkg-config file\n"
+    "(tintora).")
 include(CPack)

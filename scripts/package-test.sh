@@ -38,7 +38,7 @@ installed() {
             "build needs" >&2
         exit 1
     fi
-    /usr/bin/python3 tests/package/installed_program_test.py scripts examples
+    /usr/bin/python3 tests/package/installed_program_test.py scripts examples tests/support
     /usr/bin/python3 tests/runpath_test.py /usr/lib/tintora/tintora /usr/bin/tintora-convert
 }
 

@@ -1,10 +1,12 @@
 """The installed packages, used as a user uses them: tintora-convert from the path, tintora from
-its bin/ link on an X server of its own, and the library of libtintora-dev in a program of
-one's own, built with pkg-config and with CMake's find_package.
+its bin/ link on an X server of its own, and the library of libtintora1 and libtintora-dev in
+programs of one's own (examples/), built with pkg-config and with CMake's find_package against
+the shared and the static library, their symbols in namespace tintora.
 
     installed_program_test.py <folder with xsession.py and window_geometry.py> <examples/>
+                              <tests/support/>
 
-Expects both packages to be installed under /usr.
+Expects the packages to be installed under /usr.
 """
 
 import os
@@ -14,6 +16,8 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, sys.argv[1])
+sys.path.insert(0, sys.argv[3])
+from library_examples import build_examples, check_symbols, compare_with_tool  # noqa: E402
 from window_geometry import BACKGROUND, RESULT, START  # noqa: E402
 from xsession import Xvfb  # noqa: E402
 
@@ -74,23 +78,11 @@ def check_desktop_program():
 
 
 def check_library(examples):
-    """The example program built against /usr, twice, shows what tintora-convert shows."""
-    colour = ["HSV", "Luv", "30", "100", "100"]
-    expected = subprocess.run(["tintora-convert", *colour], capture_output=True, text=True,
-                              timeout=30).stdout
+    """The examples built against /usr, four ways, show what tintora-convert shows."""
     with tempfile.TemporaryDirectory() as folder:
-        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "tintora"],
-                               capture_output=True, text=True, check=True).stdout.split()
-        by_pkg_config = Path(folder) / "by-pkg-config"
-        subprocess.run(["g++", "-std=c++17", str(examples / "convert_colour.cpp"), *flags, "-o",
-                        str(by_pkg_config)], check=True)
-        subprocess.run(["cmake", "-S", str(examples), "-B", folder + "/build", "-G", "Ninja"],
-                       check=True, capture_output=True)
-        subprocess.run(["cmake", "--build", folder + "/build"], check=True, capture_output=True)
-        for program in (str(by_pkg_config), folder + "/build/convert_colour"):
-            got = subprocess.run([program, *colour], capture_output=True, text=True, timeout=30)
-            check(got.returncode == 0 and got.stdout == expected,
-                  f"{program}: {got.stdout}{got.stderr}\nnot as tintora-convert:\n{expected}")
+        builds = build_examples(examples, folder, "g++")
+        check_symbols(builds["libdir"])
+        compare_with_tool(builds, BIN / "tintora-convert")
 
 
 def main():
