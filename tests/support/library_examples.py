@@ -135,7 +135,8 @@ def compare_with_tool(builds, tool):
 TOOLCHAIN = re.compile(r"\.L.*|DW\.ref\..*|_GLOBAL__sub_I_.*|_init|_fini|_DYNAMIC|"
                        r"_GLOBAL_OFFSET_TABLE_|__TMC_END__|__dso_handle|__FRAME_END__|"
                        r"__GNU_EH_FRAME_HDR|completed\.\d+|(de)?register_tm_clones|frame_dummy|"
-                       r"__do_global_dtors_aux(_fini_array_entry)?|__frame_dummy_init_array_entry")
+                       r"__do_global_dtors_aux(_fini_array_entry)?|__frame_dummy_init_array_entry|"
+                       r"TINTORA_\d+")  # the version node of the shared library's names
 # Names of the code: the library's own, and the standard library's templates made for it.
 OWN = re.compile(r"((typeinfo|typeinfo name|vtable|guard variable) for )?(tintora|std)::.*")
 
