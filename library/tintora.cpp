@@ -17,7 +17,8 @@
 #include <variant>
 #include <vector>
 
-namespace tintora::inline v1 {
+namespace tintora {
+inline namespace v1 {
 namespace {
 
 // The number of a system of the enumeration; std::invalid_argument naming `argument` for any
@@ -196,4 +197,5 @@ std::string_view library_version() noexcept
     return version;
 }
 
-}  // namespace tintora::inline v1
+}  // namespace v1
+}  // namespace tintora
