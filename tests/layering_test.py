@@ -27,6 +27,7 @@ ALLOWED = {
     "windows": {"windows", "conversion", "colorimetry", "text", "app/program_state.hpp"},
     "app": {"app", "windows", "posix", "conversion", "colorimetry", "text"},
     "examples": {"tintora/tintora.hpp"},
+    "python": {"tintora/tintora.hpp"},
 }
 UNCHECKED = {"tests", "bench", "build", "scripts", "data", "docs", "packaging", "cmake"}
 # Headers made by the build, included by their own name.

@@ -234,7 +234,10 @@ def check_signals_from_the_kernel(folder):
         finally:
             feeder.join()
             drainer.join()
-            process.stdin.close()
+            try:
+                process.stdin.close()  # flushes what the feeder left buffered, into a closed pipe
+            except BrokenPipeError:
+                pass
             process.stdout.close()
             process.stderr.close()
 

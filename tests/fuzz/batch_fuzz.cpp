@@ -84,9 +84,6 @@ void check_row(std::string_view row)
     }
 }
 
-}  // namespace
-}  // namespace tintora
-
 // A difference's row: nine numbers, none empty.
 void check_difference_row(std::string_view row)
 {
@@ -99,8 +96,12 @@ void check_difference_row(std::string_view row)
     check(columns == 9 && !row.empty() && row.back() != '\t');
 }
 
+}  // namespace
+}  // namespace tintora
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using namespace tintora;
     if (size == 0) {
         return 0;
     }

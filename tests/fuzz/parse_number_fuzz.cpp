@@ -87,6 +87,7 @@ void check_fixed(double value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using namespace tintora;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Every character quoted takes at least its own bytes and at most eight ("\u{FEFF}"); past
     // the first 200 characters only their count follows.
