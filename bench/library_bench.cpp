@@ -2,7 +2,7 @@
 // a picture calls it: convert colour by colour (everything the programs show of each), and
 // convert_many over the whole array on one thread and on two. range(0): 0 for whole 8-bit values,
 // 1 for values with three decimals. bench/skimage_compare.py runs convert_many beside
-// scikit-image's rgb2lab.
+// scikit-image's rgb2lab. And CIEDE2000 over a million pairs.
 #include <tintora/tintora.hpp>
 
 #include <benchmark/benchmark.h>
@@ -63,5 +63,27 @@ BENCHMARK(BM_ConvertMany)
     ->ArgsProduct({{0, 1}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// CIEDE2000 over a million pairs of L*a*b* colours in range; range(0): the threads.
+void BM_DeltaE2000(benchmark::State& state)
+{
+    std::mt19937_64 rng(14);
+    std::uniform_real_distribution<double> lightness(0, 100);
+    std::uniform_real_distribution<double> ab(-128, 127);
+    std::vector<tintora::Lab> first(1'000'000);
+    std::vector<tintora::Lab> second(first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        first[i] = {lightness(rng), ab(rng), ab(rng)};
+        second[i] = {lightness(rng), ab(rng), ab(rng)};
+    }
+    std::vector<double> out(first.size());
+    for (auto _ : state) {
+        tintora::delta_e_2000(first, second, out, static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(first.size()));
+}
+BENCHMARK(BM_DeltaE2000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -177,7 +177,7 @@ double delta_e_94(const Vec3& reference, const Vec3& sample) noexcept
     // a* and b* scaled by 2^−k (k = 0 but for values beyond 2^500), and `unit` the 1 of SC and SH
     // on the same scale, so that ΔC/SC and ΔH/SH come out in L*a*b* units.
     const int k = chroma_scale_exponent(reference[1], reference[2], sample[1], sample[2]);
-    const double unit = std::ldexp(1.0, -k);
+    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
     const double a1 = reference[1] * unit;
     const double b1 = reference[2] * unit;
     const double a2 = sample[1] * unit;
@@ -214,12 +214,12 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
     const double g = 0.5 * (1.0 - chroma_weight(mean_c));
     const double a1_prime = (1.0 + g) * a1;
     const double a2_prime = (1.0 + g) * a2;
-    const double h1 = to_polar({l1, a1_prime, b1})[2];
-    const double h2 = to_polar({l2, a2_prime, b2})[2];
+    const double h1 = hue_degrees(a1_prime, b1);
+    const double h2 = hue_degrees(a2_prime, b2);
     // The chromas on the scale 2^−k (k = 0 but for values beyond 2^500), and `unit` the 1 of SC
     // and SH on the same scale, so that ΔC′/SC and ΔH′/SH come out in L*a*b* units.
     const int k = chroma_scale_exponent(a1_prime, b1, a2_prime, b2);
-    const double unit = std::ldexp(1.0, -k);
+    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
     const double c1 = std::hypot(a1_prime * unit, b1 * unit);
     const double c2 = std::hypot(a2_prime * unit, b2 * unit);
     // Eq. 10 and 14 take a hue only where C′1·C′2 ≠ 0, read as neither chroma being 0, so that
@@ -269,7 +269,7 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
                      0.32 * cos_degrees(3.0 * mean_h + 6.0) -
                      0.20 * cos_degrees(4.0 * mean_h - 63.0);
     const double delta_theta = 30.0 * std::exp(-square((mean_h - 275.0) / 25.0));
-    const double r_c = 2.0 * chroma_weight(std::ldexp(mean_c_prime, k));
+    const double r_c = 2.0 * chroma_weight(k == 0 ? mean_c_prime : std::ldexp(mean_c_prime, k));
     const double s_c = unit + 0.045 * mean_c_prime;
     const double s_h = unit + 0.015 * mean_c_prime * t;
     const double r_t = -sin_degrees(2.0 * delta_theta) * r_c;

@@ -12,12 +12,10 @@ constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
 }  // namespace
 
-Vec3 to_polar(const Vec3& cartesian) noexcept
+double hue_degrees(double a, double b) noexcept
 {
-    const auto [l, a, b] = cartesian;
-    const double chroma = std::hypot(a, b);
     if (a == 0.0 && b == 0.0) {
-        return {l, chroma, 0.0};  // no hue; atan2 would give 0, ±0 or ±180 by the zeros' signs
+        return 0.0;  // no hue; atan2 would give 0, ±0 or ±180 by the zeros' signs
     }
     double hue = std::atan2(b, a) * degrees_per_radian;
     if (hue < 0.0) {
@@ -26,7 +24,13 @@ Vec3 to_polar(const Vec3& cartesian) noexcept
             hue = 0.0;  // an angle within half an ulp of 360 below 0
         }
     }
-    return {l, chroma, hue + 0.0};  // + 0.0 turns the −0 of atan2(−0, a > 0) into +0
+    return hue + 0.0;  // + 0.0 turns the −0 of atan2(−0, a > 0) into +0
+}
+
+Vec3 to_polar(const Vec3& cartesian) noexcept
+{
+    const auto [l, a, b] = cartesian;
+    return {l, std::hypot(a, b), hue_degrees(a, b)};
 }
 
 Vec3 from_polar(const Vec3& polar) noexcept

@@ -16,6 +16,9 @@ namespace tintora::colorimetry {
 //   the hue of its atan2. No hue is ever −0.
 Vec3 to_polar(const Vec3& cartesian) noexcept;
 
+// The hue of to_polar alone.
+double hue_degrees(double a, double b) noexcept;
+
 // (L*, a, b) of (L*, C, h), h in degrees: a = C·cos h, b = C·sin h. The hue is reduced to
 // 0 ≤ h < 360 exactly (fmod), then to an angle of at most 45° from an axis, which makes the
 // multiples of 90° exact: (50, 10, 90) gives a = 0 exactly, not 6e-16. Zeros come out as +0,
