@@ -8,6 +8,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programs runtime development)
+if(TINTORA_PYTHON_MODULE)
+    list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
 set(CPACK_PACKAGE_NAME tintora)
 set(CPACK_PACKAGE_VENDOR "Tintora contributors")
 set(CPACK_PACKAGE_CONTACT "Tintora contributors <maintainers@tintora.org>")
@@ -63,4 +66,19 @@ string(CONCAT CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "tintora/tintora.hpp (C++20), the link to the shared library, the static\n"
     "library, a CMake package (find_package(Tintora)) and a pkg-config file\n"
     "(tintora).")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-tintora)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+# The extension links libtintora.so.1, which libtintora1 (named below) holds.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/library")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "libtintora1 (= ${PROJECT_VERSION}), python3-numpy, python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}~), python3 (<< ${Python_VERSION_MAJOR}.${tintora_next_python_minor})")
+string(CONCAT CPACK_DEBIAN_PYTHON_DESCRIPTION
+    "colour conversions of Tintora for Python, on numpy arrays\n"
+    "The exact conversions of Tintora between RGB, CMY, XYZ, Yxy, L*a*b*, L*u*v*,\n"
+    "HSV, LCh(ab) and LCh(uv) under D65, the CIE dominant wavelength and purity,\n"
+    "the sample colour and its hexadecimal text, and the CIE76, CIE94 and CIEDE2000\n"
+    "colour differences, over numpy arrays of any shape, on threads with the GIL\n"
+    "released: the module tintora.")
+
 include(CPack)

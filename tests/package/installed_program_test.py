@@ -1,7 +1,8 @@
 """The installed packages, used as a user uses them: tintora-convert from the path, tintora from
-its bin/ link on an X server of its own, and the library of libtintora1 and libtintora-dev in
+its bin/ link on an X server of its own, the library of libtintora1 and libtintora-dev in
 programs of one's own (examples/), built with pkg-config and with CMake's find_package against
-the shared and the static library, their symbols in namespace tintora.
+the shared and the static library, their symbols in namespace tintora, and the module of
+python3-tintora imported by Debian's Python.
 
     installed_program_test.py <folder with xsession.py and window_geometry.py> <examples/>
                               <tests/support/>
@@ -54,6 +55,27 @@ def check_convert():
           f"unexpected batch row {row}")
 
 
+def check_python():
+    """python3-tintora imports from a clean environment and converts as tintora-convert does."""
+    program = ("import tintora\n"
+               "print(tintora.__version__)\n"
+               "print(' '.join(f'{v:.2f}' for v in tintora.convert([30, 100, 100], 'HSV', 'Luv')))\n"
+               "print(tintora.hex([30, 100, 100], 'HSV'))\n")
+    env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}  # no PYTHONPATH: the installed module
+    run = subprocess.run(["/usr/bin/python3", "-I", "-c", program], capture_output=True,
+                         text=True, timeout=60, env=env, cwd="/")
+    check(run.returncode == 0, f"python3 -c 'import tintora': {run.stderr}")
+    version, luv, hex_text = run.stdout.splitlines()
+    tool = subprocess.run(["tintora-convert", "HSV", "Luv", "30", "100", "100"],
+                          capture_output=True, text=True, timeout=30).stdout.splitlines()
+    shown = [line.split(" = ")[1] for line in tool[5:8]]
+    check(version == subprocess.run(["tintora-convert", "--version"], capture_output=True,
+                                    text=True).stdout.split()[1],
+          f"tintora.__version__ is {version}")
+    check(luv.split() == shown, f"tintora.convert gives {luv}, tintora-convert {shown}")
+    check(f"HEX = {hex_text}" in tool, f"tintora.hex gives {hex_text}")
+
+
 def check_desktop_program():
     licence = (PRIVATE / "LICENSE.txt").read_bytes()
     with Xvfb() as session:
@@ -89,6 +111,7 @@ def main():
     check_layout()
     check_convert()
     check_library(Path(sys.argv[2]))
+    check_python()
     check_desktop_program()
     print("The installed packages work.")
 
