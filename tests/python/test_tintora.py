@@ -269,3 +269,8 @@ def test_the_gil_is_released_while_converting():
         done.set()
         thread.join()
     assert after - before > 1000
+
+
+def test_the_docstrings_examples():
+    import doctest
+    assert doctest.testmod(tintora).failed == 0
