@@ -1,12 +1,15 @@
 // tintora-convert --batch: a generated file of a few million colours, converted to /dev/null as
 // the tool does it, and the per-line steps on their own.
-#include "cli/batch.hpp"
-#include "cli/byte_stream.hpp"
-#include "cli/command_line.hpp"
-#include "cli/padded_line.hpp"
-#include "cli/request.hpp"
+#include "cli/batch/batch.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/requests/fields.hpp"
+#include "cli/requests/padded_line.hpp"
+#include "cli/requests/request.hpp"
+#include "cli/requests/word_reader.hpp"
+#include "cli/tool/command_line.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/systems.hpp"
+#include "tests/support/padded_text.hpp"
 #include "text/fixed_text.hpp"
 
 #include <benchmark/benchmark.h>
@@ -215,7 +218,7 @@ void read_padded_lines(benchmark::State& state, bool in_turn)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const std::string text = request_lines(4096, 2, shape);
-    std::vector<cli::PaddedText> lines;
+    std::vector<test_support::PaddedText> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.emplace_back(std::string_view(text).substr(start, end - start));

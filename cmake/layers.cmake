@@ -9,7 +9,8 @@
 function(tintora_expose_folder target folder)
     set(root "${PROJECT_BINARY_DIR}/include-roots/${folder}")
     if(NOT EXISTS "${root}/${folder}")
-        file(MAKE_DIRECTORY "${root}")
+        get_filename_component(parent "${root}/${folder}" DIRECTORY)
+        file(MAKE_DIRECTORY "${parent}")
         file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
     endif()
     get_target_property(type ${target} TYPE)
@@ -29,4 +30,33 @@ function(tintora_expose_file target folder file)
              SYMBOLIC)
     endif()
     target_include_directories(${target} INTERFACE "$<BUILD_INTERFACE:${root}>")
+endfunction()
+
+# tintora_write_layers(<file> <folder>...): writes, when the build system is generated, one line
+# for each target that the folders' CMakeLists.txt define and that compiles sources: its name,
+# its source folder, its sources and every include folder its compiler sees (its own and those
+# its links give it), tab-separated, the lists separated by ";". tests/layering_test.py reads
+# the sources' includes against it: the rule of what a folder may include is CMake's own.
+function(tintora_write_layers file)
+    set(lines "")
+    foreach(folder IN LISTS ARGN)
+        get_property(targets DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}"
+                     PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type STREQUAL "UTILITY")
+                continue()
+            endif()
+            # What an interface library's headers see is what it offers its users.
+            set(includes INCLUDE_DIRECTORIES)
+            if(type STREQUAL "INTERFACE_LIBRARY")
+                set(includes INTERFACE_INCLUDE_DIRECTORIES)
+            endif()
+            get_target_property(source_dir ${target} SOURCE_DIR)
+            string(APPEND lines "${target}\t${source_dir}\t"
+                   "$<TARGET_PROPERTY:${target},SOURCES>\t"
+                   "$<TARGET_PROPERTY:${target},${includes}>\n")
+        endforeach()
+    endforeach()
+    file(GENERATE OUTPUT "${file}" CONTENT "${lines}")
 endfunction()

@@ -1,8 +1,12 @@
-"""The layers of the source tree: each folder includes only its own headers and those of the
-folders below it, as CMake's include roots let it (cmake/layers.cmake). A source that includes a
-folder its layer may not use fails here with the file, the line and the rule.
+"""The layers of the source tree, as CMake builds them: every source of a target includes only
+headers that its own include folders hold, the folders its links give it (cmake/layers.cmake
+gives each layer an include root that offers its own folder and no other). The rule is CMake's
+own graph, written when the build system is generated (<build>/layers.txt): a target, its source
+folder, its sources and its include folders. A source that includes a header its target cannot
+see but by accident (beside the includer, named without its folder) fails here with the file,
+the line and the folders it may include.
 
-    layering_test.py <source tree>
+    layering_test.py <source tree> <build tree>/layers.txt
 
 It first holds itself to a small tree of its own with one fault of each kind, so that a rule
 that could no longer fail shows.
@@ -13,100 +17,126 @@ import sys
 import tempfile
 from pathlib import Path
 
-# What each folder's sources may include, by the folder of the included header; a few single
-# headers are named whole. Folders not listed here (tests, bench) may include anything.
-ALLOWED = {
-    "colorimetry": {"colorimetry"},
-    "text": {"text"},
-    "conversion": {"conversion", "colorimetry", "text"},
-    "library": {"tintora", "conversion", "colorimetry", "text"},
-    "diagram": {"diagram", "conversion", "colorimetry", "text"},
-    "posix": {"posix"},
-    "cli": {"cli", "posix", "diagram", "conversion", "colorimetry", "text",
-            "tintora/version.hpp"},
-    "windows": {"windows", "conversion", "colorimetry", "text", "app/program_state.hpp"},
-    "app": {"app", "windows", "posix", "conversion", "colorimetry", "text"},
-    "examples": {"tintora/tintora.hpp"},
-    "python": {"tintora/tintora.hpp"},
-}
-UNCHECKED = {"tests", "bench", "build", "scripts", "data", "docs", "packaging", "cmake"}
-# Headers made by the build, included by their own name.
-GENERATED = {"cie1931_cmf.inc"}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+# Folders whose sources no target of the layers compiles: the tests and benchmarks may include
+# anything; the examples are built against an installed library, on their own.
+UNCHECKED = {"tests", "bench", "build", "examples", "scripts", "data", "docs", "packaging",
+             "cmake"}
 
 
-def project_header(root, name):
-    """Whether an included name is one of the project's headers (not a system header)."""
-    first = name.split("/")[0]
-    return (root / first).is_dir() or name.startswith("tintora/")
+class Target:
+    def __init__(self, name, source_dir, sources, include_dirs):
+        self.name = name
+        self.sources = {(source_dir / s).resolve() for s in sources if s}
+        self.include_dirs = [Path(d) for d in include_dirs if d]
 
 
-def check(root):
+def read_layers(path):
+    targets = []
+    for line in Path(path).read_text().splitlines():
+        name, source_dir, sources, includes = line.split("\t")
+        targets.append(Target(name, Path(source_dir), sources.split(";"), includes.split(";")))
+    return targets
+
+
+def within(path, roots):
+    return any(path == r or r in path.parents for r in roots)
+
+
+def check(root, targets, build):
+    """The faults of the sources under `root`: includes their targets do not offer them, and
+    sources of the layers that no target compiles."""
+    root = root.resolve()
+    project = [root, build.resolve()]
     faults = []
-    sources = [p for p in root.rglob("*") if p.suffix in (".cpp", ".hpp") and p.is_file()]
-    folders = set()
+    owners = {}
+    for target in targets:
+        for source in target.sources:
+            owners.setdefault(source, []).append(target)
+    sources = sorted(p.resolve() for p in root.rglob("*")
+                     if p.suffix in (".cpp", ".hpp") and p.is_file()
+                     and p.relative_to(root).parts[0] not in UNCHECKED)
     for source in sources:
-        layer = source.relative_to(root).parts[0]
-        if layer in UNCHECKED:
+        name = source.relative_to(root)
+        if source not in owners:
+            faults.append(f"{name}: no target of the layers compiles it")
             continue
-        if layer not in ALLOWED:
-            faults.append(f"{source.relative_to(root)}: the folder {layer}/ has no layer rule")
-            continue
-        folders.add(layer)
         for number, line in enumerate(source.read_text().splitlines(), start=1):
             m = INCLUDE.match(line)
-            if not m or m.group(2) in GENERATED:
+            if not m:
                 continue
-            name = m.group(2)
-            if m.group(1) == "<" and not name.startswith("tintora/"):
-                continue  # the standard library, POSIX, Qt, GoogleTest
-            if not project_header(root, name) and "/" not in name:
-                faults.append(f"{source.relative_to(root)}:{number}: {name!r} names no folder")
-                continue
-            allowed = ALLOWED[layer]
-            if name.split("/")[0] not in allowed and name not in allowed:
-                faults.append(f"{source.relative_to(root)}:{number}: {layer}/ may not include "
-                              f"{name!r} (it may include {', '.join(sorted(allowed))})")
-    return faults, folders
+            header = m.group(2)
+            for target in owners[source]:
+                seen = [d for d in target.include_dirs if within(d.resolve(), project)]
+                if any((d / header).exists() for d in seen):
+                    continue
+                beside = (source.parent / header).exists()
+                ours = beside or (root / header).exists() or header.split("/")[0] in {
+                    p.name for p in root.iterdir() if p.is_dir()}
+                if not ours:
+                    continue  # the standard library, POSIX, Qt, pybind11, GoogleTest
+                offered = sorted({str(p.relative_to(d)) for d in seen if d.is_dir()
+                                  for p in d.iterdir()})
+                faults.append(f"{name}:{number}: {target.name} may not include {header!r}"
+                              f"{' (found only beside the includer)' if beside else ''}; it may "
+                              f"include {', '.join(offered) or 'nothing of the project'}")
+    return faults, len(sources)
 
 
 def self_test():
-    """A tree with a lower layer including a higher one, cli/ including app/, a header named
-    without its folder, and a folder without a rule: each must be reported."""
-    files = {
-        "text/a.cpp": '#include "text/a.hpp"\n#include "conversion/cycle.hpp"\n',
-        "cli/b.cpp": '#include <vector>\n#include "app/display.hpp"\n#include "posix/io.hpp"\n',
-        "windows/c.cpp": '#include "app/program_state.hpp"\n#include "app/licence.hpp"\n',
-        "app/d.cpp": '#include "display.hpp"\n',
-        "extra/e.cpp": '#include "text/a.hpp"\n',
-    }
+    """A tree with a lower layer including a higher one, a header named without its folder
+    beside it, a file offered alone and one beside it that is not, and a source no target
+    compiles: each must be reported, and nothing else."""
     with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
+        top = Path(folder)
+        root, build = top / "src", top / "build"
+        files = {
+            "low/a.cpp": '#include "low/a.hpp"\n#include "high/b.hpp"\n#include <vector>\n',
+            "low/a.hpp": "",
+            "high/b.cpp": '#include "high/b.hpp"\n#include "low/a.hpp"\n#include "b.hpp"\n',
+            "high/b.hpp": "",
+            "app/c.cpp": '#include "high/state.hpp"\n#include "high/other.hpp"\n',
+            "high/state.hpp": "",
+            "high/other.hpp": "",
+            "stray/d.cpp": '#include "low/a.hpp"\n',
+        }
         for name, text in files.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             (root / name).write_text(text)
-        faults, _ = check(root)
-    expected = ["text/a.cpp:2", "cli/b.cpp:2", "windows/c.cpp:2", "app/d.cpp:1", "extra/e.cpp"]
+        roots = {"low": build / "low", "high": build / "high", "state": build / "high-state"}
+        (roots["low"]).mkdir(parents=True)
+        (roots["low"] / "low").symlink_to(root / "low")
+        (roots["high"]).mkdir(parents=True)
+        (roots["high"] / "high").symlink_to(root / "high")
+        (roots["state"] / "high").mkdir(parents=True)
+        (roots["state"] / "high" / "state.hpp").symlink_to(root / "high/state.hpp")
+        targets = [
+            Target("low", root / "low", ["a.cpp", "a.hpp"], [str(roots["low"])]),
+            Target("high", root / "high", ["b.cpp", "b.hpp", "state.hpp", "other.hpp"],
+                   [str(roots["high"]), str(roots["low"])]),
+            Target("app", root / "app", ["c.cpp"], [str(roots["state"])]),
+        ]
+        faults, _ = check(root, targets, build)
+    expected = ["low/a.cpp:2", "high/b.cpp:3", "app/c.cpp:2", "stray/d.cpp"]
     found = [f.split(": ")[0] for f in faults]
     if sorted(found) != sorted(expected):
-        print(f"the check itself is wrong: it found {found}, not {expected}")
+        print(f"the check itself is wrong: it found {faults}, not {expected}")
         sys.exit(1)
 
 
 def main():
     self_test()
-    root = Path(sys.argv[1])
-    faults, folders = check(root)
+    root, layers = Path(sys.argv[1]), Path(sys.argv[2])
+    targets = read_layers(layers)
+    faults, count = check(root, targets, layers.parent)
     for fault in faults:
         print(fault)
-    missing = set(ALLOWED) - folders - {"examples"}
-    if missing:
-        print(f"no sources found in {sorted(missing)}: is {root} the source tree?")
+    if count < 50:
+        print(f"only {count} sources found: is {root} the source tree?")
         sys.exit(1)
     if faults:
         sys.exit(1)
-    print(f"layering: {len(folders)} folders, every include within its layer")
+    print(f"layering: {count} sources of {len(targets)} targets, every include within its layer")
 
 
 if __name__ == "__main__":

@@ -51,7 +51,7 @@ char* write_whole(char* out, std::uint64_t v) noexcept
         return out + (entry >> 24);
     }
     std::size_t length = 4;
-    while (length < std::size(int_powers_of_ten) && v >= int_powers_of_ten[length]) {
+    while (length < whole_powers_of_ten.size() && v >= whole_powers_of_ten[length]) {
         ++length;
     }
     char* const end = out + length;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/powers_of_ten.hpp"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -30,13 +32,6 @@ namespace fixed_detail {
 
 inline constexpr int fast_max_decimals = 4;
 inline constexpr double fast_limit = 1073741824.0;  // 2^30: value·10^4 stays below 2^44
-
-inline constexpr double powers_of_ten[fast_max_decimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
-
-inline constexpr std::uint64_t int_powers_of_ten[] = {
-    1,           10,           100,           1000,           10000,
-    100000,      1000000,      10000000,      100000000,      1000000000,
-    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
 
 // "00", "01", ... "99": the digits are written two at a time.
 inline constexpr std::array<char, 200> digit_pairs = [] {
@@ -131,8 +126,8 @@ template <int decimals> inline char* write_fixed(char* out, double value) noexce
     }
     *out = '-';  // kept for -0.0 and values that round to 0 as well: "-0.00"
     out += std::signbit(value) ? 1 : 0;
-    constexpr std::uint64_t scale = int_powers_of_ten[decimals];
-    const std::uint64_t n = rounded_product(magnitude, powers_of_ten[decimals]);
+    constexpr std::uint64_t scale = whole_powers_of_ten[decimals];
+    const std::uint64_t n = rounded_product(magnitude, exact_powers_of_ten[decimals]);
     if constexpr (decimals == 0) {
         return write_whole(out, n);
     } else {

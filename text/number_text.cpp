@@ -1,5 +1,7 @@
 #include "text/number_text.hpp"
 
+#include "text/powers_of_ten.hpp"
+
 #include "text/fixed_text.hpp"
 
 #include <array>
@@ -90,9 +92,6 @@ DecimalShape scan_decimal(std::string_view s)
 
 std::optional<double> read_short_decimal(std::string_view s)
 {
-    static constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
     constexpr std::size_t max_digits = 19;  // 19 digits never overflow 64 bits
     if (s.size() > 40) {

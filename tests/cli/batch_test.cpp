@@ -1,6 +1,6 @@
-#include "cli/batch.hpp"
+#include "cli/batch/batch.hpp"
 
-#include "cli/byte_stream.hpp"
+#include "cli/batch/byte_stream.hpp"
 #include "conversion/systems.hpp"
 #include "tests/support/worked_examples.hpp"
 

@@ -1,6 +1,6 @@
-#include "cli/command_line.hpp"
+#include "cli/tool/command_line.hpp"
 
-#include "cli/byte_stream.hpp"
+#include "cli/batch/byte_stream.hpp"
 #include "tests/support/tool_run.hpp"
 #include "tintora/version.hpp"
 

@@ -1,7 +1,7 @@
 // --diagram FILE: the tool in process, writing into a folder of its own per test.
-#include "cli/command_line.hpp"
+#include "cli/tool/command_line.hpp"
 
-#include "cli/byte_stream.hpp"
+#include "cli/batch/byte_stream.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // tintora-convert --difference, in process: one pair, a batch of pairs, and what is refused.
-#include "cli/command_line.hpp"
+#include "cli/tool/command_line.hpp"
 
-#include "cli/batch.hpp"
-#include "cli/byte_stream.hpp"
+#include "cli/batch/batch.hpp"
+#include "cli/batch/byte_stream.hpp"
 #include "tests/support/tool_run.hpp"
 #include "text/number_text.hpp"
 

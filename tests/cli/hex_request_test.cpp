@@ -1,5 +1,5 @@
-#include "cli/hex_request.hpp"
-#include "cli/request.hpp"
+#include "cli/requests/hex_request.hpp"
+#include "cli/requests/request.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +64,14 @@ TEST(HexRequest, AcceptsOrNamesTheFault)
             const auto read = cli::read_request(fields, checked);
             if (c.accepted) {
                 const auto* request = std::get_if<cli::Request>(&read);
-                ASSERT_NE(request, nullptr)
-                    << cli::describe(std::get<cli::Rejection>(read), fields);
+                ASSERT_NE(request, nullptr) << cli::describe(std::get<cli::Rejection>(read));
                 EXPECT_EQ(request->source, 1);  // RGB
                 EXPECT_EQ(request->target, c.target);
                 EXPECT_EQ(request->values, c.values);
             } else {
                 const auto* rejection = std::get_if<cli::Rejection>(&read);
                 ASSERT_NE(rejection, nullptr);
-                EXPECT_EQ(cli::describe(*rejection, fields), c.message);
+                EXPECT_EQ(cli::describe(*rejection), c.message);
             }
         }
     }

@@ -1,6 +1,6 @@
-#include "cli/line_reader.hpp"
+#include "cli/batch/line_reader.hpp"
 
-#include "cli/byte_stream.hpp"
+#include "cli/batch/byte_stream.hpp"
 
 #include <gtest/gtest.h>
 

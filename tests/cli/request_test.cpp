@@ -1,4 +1,8 @@
-#include "cli/request.hpp"
+#include "cli/requests/request.hpp"
+
+#include "cli/requests/fields.hpp"
+#include "cli/requests/word_reader.hpp"
+#include "tests/support/padded_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +158,7 @@ TEST(ReadRequest, AcceptsOrNamesTheFault)
         const auto read = cli::read_request(fields, c.checked);
         if (c.accepted) {
             const auto* request = std::get_if<cli::Request>(&read);
-            ASSERT_NE(request, nullptr) << cli::describe(std::get<cli::Rejection>(read), fields);
+            ASSERT_NE(request, nullptr) << cli::describe(std::get<cli::Rejection>(read));
             EXPECT_EQ(request->source, c.request.source);
             EXPECT_EQ(request->target, c.request.target);
             EXPECT_EQ(request->values, c.request.values);
@@ -163,7 +167,7 @@ TEST(ReadRequest, AcceptsOrNamesTheFault)
             ASSERT_NE(rejection, nullptr);
             EXPECT_EQ(rejection->kind, c.kind);
             EXPECT_EQ(rejection->field, c.field);
-            EXPECT_EQ(cli::describe(*rejection, fields), c.message);
+            EXPECT_EQ(cli::describe(*rejection), c.message);
         }
     }
 }
@@ -179,7 +183,7 @@ namespace {
 // from pieces, among them the plain ones, with all kinds of separators, numbers and names.
 // Reads a padded line a word at a time. Whenever that gives a request, the long way must give
 // the same one, its values bit for bit. Returns whether the words gave one.
-bool read_by_words_as_the_long_way(const cli::PaddedText& padded, bool checked)
+bool read_by_words_as_the_long_way(const test_support::PaddedText& padded, bool checked)
 {
     cli::Request by_words{};
     if (!cli::read_padded_request(padded.line(), checked, by_words)) {
@@ -286,7 +290,7 @@ TEST(ReadPaddedRequest, AgreesWithTheLongWay)
             for (std::size_t i = 0; i < cli::PaddedLine::padding; ++i) {
                 past_end += pick(past_end_bytes);
             }
-            const cli::PaddedText padded(line, past_end);
+            const test_support::PaddedText padded(line, past_end);
             plain_lines += read_by_words_as_the_long_way(padded, checked) ? 1 : 0;
         }
     }
@@ -314,7 +318,7 @@ TEST(ReadPaddedRequest, ReadsTheCommonShapesAWordAtATime)
     };
     for (const std::string_view line : lines) {
         SCOPED_TRACE(testing::PrintToString(std::string(line)));
-        EXPECT_TRUE(read_by_words_as_the_long_way(cli::PaddedText(line), true));
+        EXPECT_TRUE(read_by_words_as_the_long_way(test_support::PaddedText(line), true));
     }
 }
 
@@ -337,7 +341,8 @@ TEST(ReadPaddedRequest, ReadsNoFurtherThanThePadding)
         for (std::size_t length = 0; length <= whole.size(); ++length) {
             const std::string_view line = whole.substr(0, length);
             SCOPED_TRACE(testing::PrintToString(std::string(line)));
-            read_by_words += read_by_words_as_the_long_way(cli::PaddedText(line), false) ? 1 : 0;
+            read_by_words +=
+                read_by_words_as_the_long_way(test_support::PaddedText(line), false) ? 1 : 0;
         }
     }
     EXPECT_GT(read_by_words, 4);

@@ -9,9 +9,9 @@
 // difference), in the header's shape; rows and diagnostics must add up to the summary; three
 // threads must give the same bytes as one; the diagram gets every converted colour and is one
 // whole document.
-#include "cli/batch.hpp"
-#include "cli/byte_stream.hpp"
-#include "cli/difference.hpp"
+#include "cli/batch/batch.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/requests/difference.hpp"
 #include "diagram/chromaticity_diagram.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/byte_stream.hpp"
-#include "cli/command_line.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/tool/command_line.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 // tintora-convert: the conversion of the desktop program, for one colour or a stream of them.
-#include "cli/byte_stream.hpp"
-#include "cli/command_line.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/tool/command_line.hpp"
 
 #include <string_view>
 #include <vector>

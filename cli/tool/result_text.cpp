@@ -1,4 +1,4 @@
-#include "cli/result_text.hpp"
+#include "cli/tool/result_text.hpp"
 
 #include "conversion/systems.hpp"
 #include "text/number_text.hpp"
@@ -37,6 +37,13 @@ std::string result_text(const Request& request, const conversion::CycleResult& r
     text += "Excitation Purity = " + text::format_fixed(result.purity, 4) + '\n';
     text += result.fitted ? "Fitted into sRGB = yes\n" : "Fitted into sRGB = no\n";
     return text;
+}
+
+std::string difference_text(const Difference& difference)
+{
+    return "CIE76 = " + text::format_fixed(difference.cie76, 4) +
+           "\nCIE94 = " + text::format_fixed(difference.cie94, 4) +
+           "\nCIEDE2000 = " + text::format_fixed(difference.ciede2000, 4) + '\n';
 }
 
 }  // namespace tintora::cli

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/byte_stream.hpp"
-#include "cli/padded_line.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/requests/padded_line.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,9 @@
-#include "cli/batch.hpp"
+#include "cli/batch/batch.hpp"
 
-#include "cli/block.hpp"
-#include "cli/difference.hpp"
-#include "cli/program.hpp"
+#include "cli/batch/block.hpp"
+#include "cli/batch/line_reader.hpp"
+#include "cli/batch/program.hpp"
+#include "cli/batch/rows.hpp"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/byte_stream.hpp"
+#include "cli/batch/byte_stream.hpp"
 
 #include <span>
 #include <string>

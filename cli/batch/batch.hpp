@@ -1,21 +1,13 @@
 #pragma once
 
-#include "cli/batch_options.hpp"
-#include "cli/block.hpp"
-#include "cli/byte_stream.hpp"
-#include "cli/line_reader.hpp"
-#include "cli/request.hpp"
-#include "conversion/cycle.hpp"
-#include "diagram/chromaticity_diagram.hpp"
+#include "cli/batch/batch_options.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/batch/rows.hpp"
 
 #include <cstdint>
 #include <string_view>
 
 namespace tintora::cli {
-
-// The header line of the batch output, line break included.
-inline constexpr std::string_view batch_header =
-    "source\ttarget\tv1\tv2\tv3\tK2\tL2\tM2\tu\tv\thex\tdw\tpurity\tfitted\n";
 
 // As many threads as the machine has cores online, at most max_jobs.
 unsigned default_jobs();
@@ -28,8 +20,9 @@ struct BatchSummary {
     bool diagnostics_lost = false;  // `err` could not be written: some report was lost
 };
 
-// Converts one request per input line: writes the header and then one row per converted line
-// to `out`, in input order, and one diagnostic per rejected line to `err`, naming the line:
+// Converts one request per input line: writes the header (batch_header, or difference_header
+// for differences, rows.hpp) and then one row per converted line to `out`, in input order, and one
+// diagnostic per rejected line to `err`, naming the line:
 //   tintora-convert: line 7: unknown source system: "HSL"
 // Skips blank and comment lines, and a UTF-8 byte-order mark at the start of the input. Before
 // every read that would wait for the input to go on, every line read so far is converted and

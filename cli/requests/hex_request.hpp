@@ -1,10 +1,12 @@
 #pragma once
 
-#include "cli/request.hpp"
+#include "cli/requests/fields.hpp"
+#include "cli/requests/rejection.hpp"
+#include "cli/requests/request.hpp"
+#include "conversion/triple.hpp"
+#include "text/hex_colour.hpp"
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <variant>
 
@@ -24,17 +26,7 @@ bool names_hex_source(std::string_view text) noexcept;
 // (Kind::bad_hex_colour at field 2).
 std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept;
 
-// The RGB values of a hex colour, its bytes 0 to 255, or nothing when the text is no hex colour
-// (describe_hex_colour says why).
-std::optional<conversion::Triple> hex_colour_values(std::string_view text) noexcept;
-
-// The sentence for a rejection of kind hex_field_count or bad_hex_colour, such as
-//   hex colour has 4 digits, not 3 or 6: "#ff80"
-//   a second value after the hex colour: "00"
-std::string describe_hex(const Rejection& rejection, const Fields& fields);
-
-// Why a text is no hex colour, quoting it, such as
-//   hex colour has a character that is not a hex digit: "#gg0000"
-std::string describe_hex_colour(std::string_view text);
+// The RGB values of a hex colour, its bytes 0 to 255, or why the text is no hex colour.
+std::variant<conversion::Triple, text::HexFault> hex_colour_values(std::string_view text) noexcept;
 
 }  // namespace tintora::cli

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cli/request.hpp"
+#include "cli/requests/difference.hpp"
+#include "cli/requests/request.hpp"
 #include "conversion/cycle.hpp"
 
 #include <string>
@@ -21,5 +22,11 @@ namespace tintora::cli {
 //   Excitation Purity = 0.9967
 //   Fitted into sRGB = no
 std::string result_text(const Request& request, const conversion::CycleResult& result);
+
+// What tintora-convert --difference shows for one pair:
+//   CIE76 = 4.0011
+//   CIE94 = 1.3950
+//   CIEDE2000 = 2.0425
+std::string difference_text(const Difference& difference);
 
 }  // namespace tintora::cli

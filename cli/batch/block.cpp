@@ -1,7 +1,9 @@
-#include "cli/block.hpp"
+#include "cli/batch/block.hpp"
 
-#include "cli/difference.hpp"
-#include "cli/program.hpp"
+#include "cli/batch/program.hpp"
+#include "cli/batch/rows.hpp"
+#include "cli/requests/fields.hpp"
+#include "cli/requests/word_reader.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -13,31 +15,6 @@ namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// A tab, then the value with a number of decimals fixed when compiled.
-template <int decimals> char* tab_fixed(char* p, double value)
-{
-    *p++ = '\t';
-    return text::write_fixed<decimals>(p, value);
-}
-
-// Each system's name, by its number, in eight bytes that are stored at once and its length:
-// a copy of a length that varies would branch on it.
-struct NameWord {
-    std::array<char, 8> text;
-    std::size_t length;
-};
-
-static_assert(conversion::longest_system_name <= 8);
-constexpr auto name_words = [] {
-    std::array<NameWord, conversion::all_system_count + 1> words{};
-    for (const conversion::ColourSystem& row : conversion::all_systems) {
-        NameWord& word = words[static_cast<std::size_t>(row.number)];
-        row.name.copy(word.text.data(), row.name.size());
-        word.length = row.name.size();
-    }
-    return words;
-}();
-
 // Whether a line starts with a byte above the blanks other than "#": then it is neither blank
 // nor a comment, which nearly every line is told by without a call. Behind the text of a padded
 // line lies a line break or NUL, so that an empty line is not one of them.
@@ -48,50 +25,7 @@ bool starts_with_field(PaddedLine text)
     return first > ' ' && first != '#';
 }
 
-char* write_name(char* p, int system)
-{
-    const NameWord& word = name_words[static_cast<std::size_t>(system)];
-    std::memcpy(p, word.text.data(), word.text.size());
-    return p + word.length;
-}
-
 }  // namespace
-
-char* write_row(char* p, const Request& request, const conversion::CycleResult& result)
-{
-    p = write_name(p, request.source);
-    *p++ = '\t';
-    p = write_name(p, request.target);
-    for (const double v : request.values) {
-        p = tab_fixed<2>(p, v);
-    }
-    for (const double v : result.target) {
-        p = tab_fixed<2>(p, v);
-    }
-    if (result.uv) {
-        p = tab_fixed<2>(p, result.uv->u);
-        p = tab_fixed<2>(p, result.uv->v);
-    } else {
-        *p++ = '\t';
-        *p++ = '\t';
-    }
-    *p++ = '\t';
-    p = text::write_hex_colour(p, result.sample);
-    p = tab_fixed<1>(p, result.dw);
-    p = tab_fixed<4>(p, result.purity);  // nan whenever the wavelength is
-    p[0] = '\t';
-    p[1] = result.fitted ? '1' : '0';
-    p[2] = '\n';
-    return p + 3;
-}
-
-// A row always fits into an output buffer's room.
-static_assert(max_row_length <= OutputBuffer::min_capacity);
-
-void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result)
-{
-    out.commit(write_row(out.reserve(max_row_length), request, result));
-}
 
 void Block::clear()
 {
@@ -146,7 +80,8 @@ void Block::convert(const BatchOptions& options)
     // The padding of the last line.
     m_bytes.append(PaddedLine::padding, '\0');
     for (const Entry& entry : m_lines) {
-        const Line line{PaddedLine(std::string_view(m_bytes.data() + entry.offset, entry.length)),
+        const Line line{PaddedLine::within_padded_memory(
+                            std::string_view(m_bytes.data() + entry.offset, entry.length)),
                         entry.number, entry.too_long};
         if (const char* end = write_line(line, options, [this] { return row_space(); })) {
             commit_row(end);
@@ -211,13 +146,12 @@ bool Block::read(const Line& line, const BatchOptions& options, Request& request
 bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOptions& options,
                           Request& request)
 {
-    const Fields fields = split_fields(text);
-    const std::variant<Request, Rejection> read = read_request(fields, options.checked);
+    const std::variant<Request, Rejection> read = read_request(split_fields(text), options.checked);
     if (const auto* got = std::get_if<Request>(&read)) {
         request = *got;
         return true;
     }
-    reject(number, describe(std::get<Rejection>(read), fields));
+    reject(number, describe(std::get<Rejection>(read)));
     return false;
 }
 
@@ -227,13 +161,12 @@ bool Block::read(const Line& line, const BatchOptions& options, DifferenceReques
     if (!text) {
         return false;
     }
-    const Fields fields = split_fields(*text);
-    const auto read = read_difference(fields, options.checked);
+    const auto read = read_difference(split_fields(*text), options.checked);
     if (const auto* got = std::get_if<DifferenceRequest>(&read)) {
         request = *got;
         return true;
     }
-    reject(line.number, describe(std::get<DifferenceRejection>(read), fields));
+    reject(line.number, describe(std::get<Rejection>(read)));
     return false;
 }
 

@@ -1,12 +1,10 @@
-#include "cli/request.hpp"
+#include "cli/requests/word_reader.hpp"
 
-#include "cli/hex_request.hpp"
+#include "cli/requests/fields.hpp"
 #include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
-#include "text/number_text.hpp"
-#include "text/quote.hpp"
+#include "text/powers_of_ten.hpp"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -14,23 +12,6 @@
 
 namespace tintora::cli {
 namespace {
-
-// Character classes for splitting, one table lookup a byte.
-enum CharClass : unsigned char { other, blank, comma };
-
-constexpr std::array<CharClass, 256> char_classes = [] {
-    std::array<CharClass, 256> classes{};
-    for (const char c : field_blanks) {
-        classes[static_cast<unsigned char>(c)] = blank;
-    }
-    classes[static_cast<unsigned char>(field_comma)] = comma;
-    return classes;
-}();
-
-constexpr CharClass class_of(char c)
-{
-    return char_classes[static_cast<unsigned char>(c)];
-}
 
 // The word reader finds the end of a field as the first byte below '(' or a comma: every blank
 // lies below '(', and no byte of a system name (the parentheses of LCh(ab) among them) or of a
@@ -60,14 +41,6 @@ static_assert([] {
     }
     return true;
 }());
-
-constexpr std::size_t skip_blanks(std::string_view s, std::size_t i)
-{
-    while (i < s.size() && class_of(s[i]) == blank) {
-        ++i;
-    }
-    return i;
-}
 
 constexpr std::uint64_t ones = 0x0101010101010101;
 constexpr std::uint64_t highs = 0x8080808080808080;
@@ -188,10 +161,6 @@ struct DigitRun {
     return run_of(values, static_cast<unsigned>(std::countr_zero(not_digit_marks(values))) / 8);
 }
 
-constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,         1000,
-                                                 10000,     100000,     1000000,     10000000,
-                                                 100000000, 1000000000, 10000000000, 100000000000};
-
 // Appends a run of digits to a mantissa; false when the mantissa would have more than 19 digits,
 // which 64 bits may not hold.
 [[gnu::always_inline]] inline bool append_digits(std::uint64_t& mantissa, unsigned& digits,
@@ -200,7 +169,7 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
     if (digits + run.count > 19) {
         return false;
     }
-    mantissa = mantissa * whole_powers_of_ten[run.count] + run.value;
+    mantissa = mantissa * text::whole_powers_of_ten[run.count] + run.value;
     digits += run.count;
     return true;
 }
@@ -228,11 +197,6 @@ constexpr std::uint64_t whole_powers_of_ten[] = {1,         10,         100,    
     }
     return true;
 }
-
-// Powers of ten that are exact as doubles.
-constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The exponent of a value at p, just past its "e" or "E": an optional sign and one to four
 // digits, two of them (as printf writes them) told at once. False for anything else.
@@ -263,7 +227,8 @@ constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
     if (scale < -22 || scale > 22) {
         return false;
     }
-    value = scale >= 0 ? whole * powers_of_ten[scale] : whole / powers_of_ten[-scale];
+    value = scale >= 0 ? whole * text::exact_powers_of_ten[scale]
+                       : whole / text::exact_powers_of_ten[-scale];
     return true;
 }
 
@@ -317,7 +282,7 @@ bool read_word_value(const char*& p, double& value)
             // below takes more than seven there.
             const DigitRun more = digit_run(p + 8);
             mantissa =
-                eight_digits(digit_bytes << 8) * whole_powers_of_ten[more.count] + more.value;
+                eight_digits(digit_bytes << 8) * text::whole_powers_of_ten[more.count] + more.value;
             decimals = word_decimals + more.count;
             length = more.count == 8 ? 0 : 8 + more.count;
         }
@@ -325,7 +290,7 @@ bool read_word_value(const char*& p, double& value)
             const double whole = with_sign(static_cast<double>(mantissa));
             p += length;
             if ((*p | 0x20) != 'e') {
-                value = whole / powers_of_ten[decimals];
+                value = whole / text::exact_powers_of_ten[decimals];
                 return true;
             }
             // An exponent follows, as in 1.2345e+02: the digits need not be read again.
@@ -419,125 +384,6 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     return p == end &&
            (!checked || !conversion::first_out_of_range(request.source, request.values[0],
                                                         request.values[1], request.values[2]));
-}
-
-Fields split_fields(std::string_view line) noexcept
-{
-    Fields fields;
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    const auto skip = [&p, end] { p += skip_blanks(std::string_view(p, end - p), 0); };
-    const auto add = [&fields](const char* first, const char* last) {
-        if (fields.count < max_fields) {
-            fields.text[fields.count] = {first, static_cast<std::size_t>(last - first)};
-        }
-        ++fields.count;
-    };
-    skip();
-    while (p != end) {
-        const char* const start = p;
-        while (p != end && class_of(*p) == other) {
-            ++p;
-        }
-        add(start, p);
-        skip();
-        if (p != end && *p == ',') {
-            ++p;
-            skip();
-            if (p == end) {
-                add(p, p);  // a comma at the end leaves an empty last field
-            }
-        }
-    }
-    return fields;
-}
-
-bool is_skipped_line(std::string_view line) noexcept
-{
-    const std::size_t i = skip_blanks(line, 0);
-    return i == line.size() || line[i] == '#';
-}
-
-std::variant<Request, Rejection> read_request(const Fields& fields, bool checked) noexcept
-{
-    using Kind = Rejection::Kind;
-    if (fields.count != 0 && names_hex_source(fields.text[0])) {
-        return read_hex_request(fields);
-    }
-    if (fields.count != request_fields) {
-        return Rejection{Kind::field_count, fields.count};
-    }
-    const std::optional<int> source = conversion::system_from_text(fields.text[0]);
-    if (!source) {
-        return Rejection{Kind::unknown_system, 0};
-    }
-    const std::optional<int> target = conversion::system_from_text(fields.text[1]);
-    if (!target) {
-        return Rejection{Kind::unknown_system, 1};
-    }
-    Request request{*source, *target, {}};
-    if (const std::optional<Rejection> fault =
-            read_values(fields, 2, request.source, checked, request.values)) {
-        return *fault;
-    }
-    return request;
-}
-
-std::optional<Rejection> read_values(const Fields& fields, std::size_t first, int source,
-                                     bool checked, conversion::Triple& values) noexcept
-{
-    using Kind = Rejection::Kind;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<double> value = text::parse_number(fields.text[first + i]);
-        if (!value) {
-            return Rejection{Kind::not_a_number, first + i};
-        }
-        values[i] = *value;
-    }
-    if (checked) {
-        const auto [k, l, m] = values;
-        if (const auto outside = conversion::first_out_of_range(source, k, l, m)) {
-            return Rejection{Kind::out_of_range, first + *outside};
-        }
-    }
-    return std::nullopt;
-}
-
-std::string describe(const Rejection& rejection, const Fields& fields)
-{
-    using Kind = Rejection::Kind;
-    switch (rejection.kind) {
-    case Kind::field_count:
-        return "expected " + std::to_string(request_fields) +
-               " fields (SOURCE TARGET V1 V2 V3), found " + std::to_string(rejection.field);
-    case Kind::unknown_system:
-        return std::string(rejection.field == 0 ? "unknown source system: "
-                                                : "unknown target system: ") +
-               text::quote_text(fields.text[rejection.field]);
-    case Kind::hex_field_count:
-    case Kind::bad_hex_colour: return describe_hex(rejection, fields);
-    case Kind::not_a_number:
-    case Kind::out_of_range: break;
-    }
-    return describe_value(rejection.kind, fields.text[0], rejection.field - 2,
-                          fields.text[rejection.field]);
-}
-
-std::string describe_value(Rejection::Kind kind, std::string_view system, std::size_t index,
-                           std::string_view field)
-{
-    const conversion::ColourSystem& row =
-        conversion::system_row(conversion::system_from_text(system).value_or(1));
-    std::string text =
-        "value " + std::to_string(index + 1) + " (" + std::string(row.letters[index]) + ") ";
-    if (kind == Rejection::Kind::not_a_number) {
-        text += "is not a number: ";
-    } else {
-        text += "is outside ";
-        text += conversion::range_text(row, index);
-        text += ": ";
-    }
-    return text + text::quote_text(field);
 }
 
 }  // namespace tintora::cli

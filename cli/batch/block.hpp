@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cli/batch_options.hpp"
-#include "cli/byte_stream.hpp"
-#include "cli/difference.hpp"
-#include "cli/line_reader.hpp"
-#include "cli/request.hpp"
+#include "cli/batch/batch_options.hpp"
+#include "cli/batch/byte_stream.hpp"
+#include "cli/batch/line_reader.hpp"
+#include "cli/requests/difference.hpp"
+#include "cli/requests/padded_line.hpp"
+#include "cli/requests/request.hpp"
 #include "conversion/cycle.hpp"
-#include "conversion/systems.hpp"
-#include "text/fixed_text.hpp"
+#include "text/hex_colour.hpp"
 
 #include <array>
 #include <cstddef>
@@ -18,23 +18,6 @@
 #include <vector>
 
 namespace tintora::cli {
-
-// The longest result row: two names, ten numbers, the sample colour and fourteen separators; a
-// difference's row is shorter.
-inline constexpr std::size_t max_row_length =
-    2 * conversion::longest_system_name + 10 * text::fixed_text_capacity + 8 + 14;
-static_assert(max_difference_row_length <= max_row_length);
-
-// Writes the result row of one request, line break included, to `out`, which must have room
-// for max_row_length characters; returns the end of what was written. The columns are those of
-// batch_header (batch.hpp).
-char* write_row(char* out, const Request& request, const conversion::CycleResult& result);
-
-// Appends the result row of one request, line break included: the system names, the values
-// typed and the target values with two decimals, u′·100 and v′·100 with two decimals for a
-// L*u*v* target (else empty), the sample colour, the dominant wavelength with one decimal, the
-// excitation purity with four (nan where the wavelength is nan) and 0 or 1 for the gamut fit.
-void append_row(OutputBuffer& out, const Request& request, const conversion::CycleResult& result);
 
 // A converted colour as a chromaticity diagram takes it.
 struct KeptColour {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/line_reader.hpp"
+#include "cli/batch/line_reader.hpp"
 #include "diagram/chromaticity_diagram.hpp"
 
 #include <cstddef>

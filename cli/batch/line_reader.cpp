@@ -1,4 +1,4 @@
-#include "cli/line_reader.hpp"
+#include "cli/batch/line_reader.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -74,7 +74,7 @@ bool LineReader::next(Line& line)
         if (text.size() > m_max_length) {
             line = {PaddedLine(), m_number, true};
         } else {
-            line = {PaddedLine(text), m_number, false};
+            line = {PaddedLine::within_padded_memory(text), m_number, false};
         }
         return true;
     }

@@ -1,4 +1,4 @@
-#include "cli/byte_stream.hpp"
+#include "cli/batch/byte_stream.hpp"
 
 #include "posix/io.hpp"
 

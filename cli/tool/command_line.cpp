@@ -1,11 +1,11 @@
-#include "cli/command_line.hpp"
+#include "cli/tool/command_line.hpp"
 
-#include "cli/batch.hpp"
-#include "cli/difference.hpp"
-#include "cli/hex_request.hpp"
-#include "cli/program.hpp"
-#include "cli/request.hpp"
-#include "cli/result_text.hpp"
+#include "cli/batch/batch.hpp"
+#include "cli/batch/program.hpp"
+#include "cli/requests/difference.hpp"
+#include "cli/requests/hex_request.hpp"
+#include "cli/requests/request.hpp"
+#include "cli/tool/result_text.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/systems.hpp"
 #include "diagram/chromaticity_diagram.hpp"
@@ -175,17 +175,13 @@ int finish_diagram(int status, DiagramOutput* diagram, bool construction, const 
 
 int convert_one(const Command& command, const StandardStreams& streams, DiagramOutput* diagram)
 {
-    Fields fields;
-    fields.count = command.operands.size();
-    for (std::size_t i = 0; i < std::min(fields.count, request_fields); ++i) {
-        fields.text[i] = command.operands[i];
-    }
-    const std::variant<Request, Rejection> read = read_request(fields, command.checked);
+    const std::variant<Request, Rejection> read =
+        read_request(fields_of(command.operands), command.checked);
     if (const auto* rejection = std::get_if<Rejection>(&read)) {
         // Nothing to draw: the diagram file is left as it was. A refusal that cannot be told is
         // output lost.
-        const bool said = streams.err.write(std::string(program_name) + ": " +
-                                            describe(*rejection, fields) + '\n');
+        const bool said =
+            streams.err.write(std::string(program_name) + ": " + describe(*rejection) + '\n');
         return said ? exit_rejected : exit_usage;
     }
     const Request& request = std::get<Request>(read);
@@ -207,19 +203,14 @@ int convert_one(const Command& command, const StandardStreams& streams, DiagramO
 // --difference for one pair of colours, given as the operands.
 int difference_one(const Command& command, const StandardStreams& streams)
 {
-    Fields fields;
-    fields.count = command.operands.size();
-    for (std::size_t i = 0; i < std::min(fields.count, max_fields); ++i) {
-        fields.text[i] = command.operands[i];
-    }
-    const auto read = read_difference(fields, command.checked);
-    if (const auto* rejection = std::get_if<DifferenceRejection>(&read)) {
-        const bool usage = rejection->fault.kind == Rejection::Kind::field_count;
+    const auto read = read_difference(fields_of(command.operands), command.checked);
+    if (const auto* rejection = std::get_if<Rejection>(&read)) {
+        const bool usage = rejection->kind == Rejection::Kind::difference_field_count;
         const std::string reason =
             usage ? "expected two colours, SOURCE V1 V2 V3 or HEX #RRGGBB each, found " +
-                        std::to_string(fields.count) + " operands\nTry '" +
+                        std::to_string(rejection->field) + " operands\nTry '" +
                         std::string(program_name) + " --help'."
-                  : describe(*rejection, fields);
+                  : describe(*rejection);
         const bool said = streams.err.write(std::string(program_name) + ": " + reason + '\n');
         return usage || !said ? exit_usage : exit_rejected;
     }
