@@ -303,12 +303,17 @@ std::string help_text()
         std::to_string(LineReader::default_max_length) +
         " bytes long.\n"
         "                  A bad line is reported on standard error and skipped. A line may\n"
-        "                  also be HEX TARGET #RRGGBB.\n"
+        "                  also be HEX TARGET #RRGGBB. The columns: source target v1 v2 v3\n"
+        "                  (the line's systems and values), K2 L2 M2 (the target's three\n"
+        "                  values: K, L, M the first, second and third, 2 the target), u v\n"
+        "                  (u' and v' times 100, L*u*v* and LCh(uv) targets only), hex,\n"
+        "                  dw (dominant wavelength, nm), purity, fitted (0 or 1).\n"
         "  --difference    how far apart two colours are: CIE76, CIE94 (graphic arts, the\n"
         "                  first colour the reference) and CIEDE2000, four decimals each.\n"
         "                  A COLOUR is SOURCE V1 V2 V3, or HEX #RRGGBB; each is taken to\n"
         "                  L*a*b* first. With --batch, one pair a line, and rows of the two\n"
-        "                  colours' L*a*b* and the three differences.\n"
+        "                  colours' L*a*b* and the three differences: L1 a1 b1 L2 a2 b2\n"
+        "                  cie76 cie94 ciede2000.\n"
         "  --jobs N        convert a batch on N threads, from 1 to " +
         std::to_string(max_jobs) +
         " (default: one for each\n"
