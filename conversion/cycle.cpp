@@ -200,22 +200,18 @@ namespace {
 // The cycle up to the dominant wavelength, and whether the colour has one to look for: an XYZ
 // beyond the doubles (a Yxy source with a tiny y, a L*u*v* source whose v′ is 0) has no
 // chromaticity to speak of: no wavelength, no purity, and nothing was fitted into sRGB.
-CycleResult convert(int source, int target, double k1, double l1, double m1, SampleText text,
-                    bool& colour_exists)
+CycleResult convert(int source, int target, double k1, double l1, double m1, bool& colour_exists)
 {
     Working w = working_colour<Need::both>(source, k1, l1, m1);
     const bool fitted = gamut_fit(w.rgb);
     colour_exists = std::isfinite(w.xyz[0]) && std::isfinite(w.xyz[1]) && std::isfinite(w.xyz[2]);
     const colorimetry::Chromaticity xy = colorimetry::xyz_to_xy(w.xyz);
-    const text::RgbBytes sample = sample_bytes(w.rgb);
     const std::optional<Triple> same = same_colour_coordinates(source, target, {k1, l1, m1});
     CycleResult result{.target = same ? *same : target_triple(target, w.rgb, w.xyz, xy),
                        .uv = std::nullopt,
                        .rgb = w.rgb,
                        .fitted = colour_exists && fitted,
-                       .sample = sample,
-                       .sample_color = text == SampleText::written ? text::hex_colour_text(sample)
-                                                                   : std::string(),
+                       .sample = sample_bytes(w.rgb),
                        .dw = std::numeric_limits<double>::quiet_NaN(),
                        .purity = std::numeric_limits<double>::quiet_NaN(),
                        .xy = xy};
@@ -309,13 +305,13 @@ void target_values(int source, int target, std::span<const Triple> in,
 CycleResult convert_colour(int source, int target, double k1, double l1, double m1)
 {
     bool colour_exists = false;
-    return convert(source, target, k1, l1, m1, SampleText::written, colour_exists);
+    return convert(source, target, k1, l1, m1, colour_exists);
 }
 
-CycleResult run_cycle(int source, int target, double k1, double l1, double m1, SampleText text)
+CycleResult run_cycle(int source, int target, double k1, double l1, double m1)
 {
     bool colour_exists = false;
-    CycleResult result = convert(source, target, k1, l1, m1, text, colour_exists);
+    CycleResult result = convert(source, target, k1, l1, m1, colour_exists);
     if (colour_exists) {
         const colorimetry::DominantWavelength dw =
             colorimetry::dominant_wavelength(result.xy, colorimetry::d65_white());

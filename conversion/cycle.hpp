@@ -23,11 +23,13 @@ struct CycleResult {
     Triple rgb;                    // the working sRGB after the gamut fit, 0 to 1
     bool fitted;                   // whether the gamut fit changed rgb; false if xyz is not finite
     text::RgbBytes sample;         // the sample colour's bytes, from rgb
-    std::string sample_color;      // its text, "#rrggbb", lowercase (see SampleText)
     double dw;                     // dominant wavelength in nm; negative: complementary;
                                    // nan for greys, black and an XYZ that is not finite
     double purity;                 // excitation purity along the same ray; nan with dw
     colorimetry::Chromaticity xy;  // of the unfitted working XYZ; nan for black
+
+    // The sample colour as text, "#rrggbb", lowercase.
+    [[nodiscard]] std::string sample_color() const { return text::hex_colour_text(sample); }
 };
 
 // Shifts and then scales an encoded sRGB triple into 0 to 1: if the smallest component is below
@@ -43,10 +45,6 @@ text::RgbBytes sample_bytes(const Triple& rgb) noexcept;
 // The sample colour's text, "#rrggbb", of those bytes.
 std::string sample_color(const Triple& rgb);
 
-// Whether a cycle writes out the sample colour's text, or leaves it empty for a caller that
-// writes the bytes itself (the batch converter, a row a line).
-enum class SampleText { written, left_out };
-
 // One conversion of the source triple (k1, l1, m1) in system `source` into system `target`
 // (both 1 to 9): the working colour, the gamut fit, the target triple, the sample colour and the
 // dominant wavelength. Every input gives a result; IEEE arithmetic decides what divisions by
@@ -55,8 +53,7 @@ enum class SampleText { written, left_out };
 // A LCh source is taken to its L*a*b* or L*u*v* first and goes on as that system; a LCh target is
 // the polar form of the L*a*b* or L*u*v* target. Between a system and its own polar form, as for
 // a target equal to the source, only the coordinates change: nothing goes through XYZ.
-CycleResult run_cycle(int source, int target, double k1, double l1, double m1,
-                      SampleText text = SampleText::written);
+CycleResult run_cycle(int source, int target, double k1, double l1, double m1);
 
 // The target triple of run_cycle, bit for bit, computed with nothing that it does not need: no
 // sample colour, no dominant wavelength, no u′ and v′; for a XYZ, Yxy, L*a*b*, L*u*v* or LCh

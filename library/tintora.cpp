@@ -109,7 +109,7 @@ Conversion convert(System source, System target, std::array<double, 3> values)
     const conversion::CycleResult result = conversion::run_cycle(
         number_of(source, "convert", "source"), number_of(target, "convert", "target"), values[0],
         values[1], values[2]);
-    Conversion conversion{result.target, std::nullopt,  result.sample, result.sample_color,
+    Conversion conversion{result.target, std::nullopt,  result.sample, result.sample_color(),
                           result.dw,     result.purity, result.fitted};
     if (result.uv) {
         conversion.uv_prime = std::array<double, 2>{result.uv->u, result.uv->v};

@@ -79,8 +79,8 @@ void arrow(QWidget& window)
 void swatch(QWidget& window, const conversion::CycleResult& result, QPoint pos,
             const char* background, const QString& ground)
 {
-    const QString sample = QString::fromStdString(result.sample_color);
-    const QColor colour = tk::colour(result.sample_color.c_str());
+    const QString sample = QString::fromStdString(result.sample_color());
+    const QColor colour = tk::colour(result.sample_color().c_str());
     auto* canvas = new Canvas(window, pos, QSize(230, 200), tk::colour(background));
     canvas->setObjectName(QStringLiteral("swatch_on_") + ground);
     canvas->add_rectangle(QPoint(30, 30), QPoint(200, 170), colour, colour);
@@ -131,7 +131,7 @@ OutputWindow::OutputWindow(app::ProgramState& state, const conversion::CycleResu
     swatch(*this, result, QPoint(300, 290), "#000000", QStringLiteral("black"));
     tk::label(*this, QStringLiteral("HEX = "), 6, QPoint(250, 510))
         ->setObjectName(QStringLiteral("hex_label"));
-    values.push_back(tk::value_label(*this, QString::fromStdString(result.sample_color), 7,
+    values.push_back(tk::value_label(*this, QString::fromStdString(result.sample_color()), 7,
                                      QPoint(305, 510), QStringLiteral("Sample colour text")));
     values.back()->setObjectName(QStringLiteral("sample_color"));
     tk::label(*this, QStringLiteral("Dominant Wavelength = "), 20, QPoint(250, 540))

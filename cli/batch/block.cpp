@@ -174,7 +174,7 @@ conversion::CycleResult Block::convert_request(const Request& request, const Bat
 {
     const auto [k1, l1, m1] = request.values;
     const conversion::CycleResult result = conversion::run_cycle(
-        request.source, request.target, k1, l1, m1, conversion::SampleText::left_out);
+        request.source, request.target, k1, l1, m1);
     ++m_converted;
     if (options.diagram != nullptr) {
         m_colours.push_back({result.xy, result.sample});

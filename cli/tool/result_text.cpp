@@ -32,7 +32,7 @@ std::string result_text(const Request& request, const conversion::CycleResult& r
         text += "u' = " + text::format_fixed(result.uv->u, 2) + '\n';
         text += "v' = " + text::format_fixed(result.uv->v, 2) + '\n';
     }
-    text += "HEX = " + result.sample_color + '\n';
+    text += "HEX = " + result.sample_color() + '\n';
     text += "Dominant Wavelength = " + text::format_fixed(result.dw, 1) + " nm\n";
     text += "Excitation Purity = " + text::format_fixed(result.purity, 4) + '\n';
     text += result.fitted ? "Fitted into sRGB = yes\n" : "Fitted into sRGB = no\n";

@@ -38,13 +38,13 @@ TEST(ConversionCycle, ShowsWhatTheResultWindowShows)
             EXPECT_EQ(shown(r.target), c.shown_target);
             EXPECT_EQ(r.uv ? format_fixed(r.uv->u, 2) + " " + format_fixed(r.uv->v, 2) : "",
                       c.shown_uv);
-            EXPECT_EQ(r.sample_color, c.sample_color);
+            EXPECT_EQ(r.sample_color(), c.sample_color);
             EXPECT_EQ(r.fitted, c.fitted);
             // Without the wavelength, the same results but for it.
             const CycleResult w = conversion::convert_colour(c.source, c.target, c.values[0],
                                                              c.values[1], c.values[2]);
             EXPECT_EQ(shown(w.target), c.shown_target);
-            EXPECT_EQ(w.sample_color, c.sample_color);
+            EXPECT_EQ(w.sample_color(), c.sample_color);
             EXPECT_EQ(w.fitted, c.fitted);
             EXPECT_TRUE(std::isnan(w.dw) && std::isnan(w.purity));
         }

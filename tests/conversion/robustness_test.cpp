@@ -72,8 +72,8 @@ TEST(ConversionCycleRobustness, AnyInputGivesAWellFormedResult)
         for (int source = 1; source <= conversion::system_count; ++source) {
             for (int target = 1; target <= conversion::system_count; ++target) {
                 const conversion::CycleResult r = conversion::run_cycle(source, target, k, l, m);
-                ASSERT_TRUE(well_formed(r.sample_color))
-                    << r.sample_color << " for " << source << " -> " << target << " of " << k
+                ASSERT_TRUE(well_formed(r.sample_color()))
+                    << r.sample_color() << " for " << source << " -> " << target << " of " << k
                     << ", " << l << ", " << m;
                 if (source == target) {
                     ASSERT_EQ(std::bit_cast<std::uint64_t>(r.target[0]),

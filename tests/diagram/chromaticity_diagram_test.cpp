@@ -229,7 +229,7 @@ TEST(ChromaticityDiagram, OneColourShowsTheDominantWavelength)
                 between_samples(locus, nm, line_end(dashed, "x2=\""), line_end(dashed, "y2=\"")));
             EXPECT_NE(text_of(svg, "caption").find("(a purple"), std::string::npos);
         }
-        EXPECT_EQ(text_of(svg, "caption").substr(0, 7), result.sample_color);
+        EXPECT_EQ(text_of(svg, "caption").substr(0, 7), result.sample_color());
     }
 }
 
