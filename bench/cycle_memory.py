@@ -97,8 +97,8 @@ def run(session, program, cycles):
 def main():
     program = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/default/bin/tintora"
     cycles = int(sys.argv[2]) if len(sys.argv) > 2 else 200
-    if cycles < 5:
-        raise SystemExit("cycle_memory.py: at least 5 cycles")
+    if cycles < 6:
+        raise SystemExit("cycle_memory.py: at least 6 cycles (the growth is taken from cycle 5 on)")
     with Xvfb() as session:
         rss, peak = run(session, program, cycles)
     for cycle in sorted({1, 5, 50, 100, 150, cycles} & rss.keys()):

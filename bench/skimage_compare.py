@@ -13,7 +13,7 @@ decimals.
 
 The two run in turn, round after round, so that a machine whose speed drifts weighs on both
 alike. Printed: the nanoseconds a colour of each, the best of the rounds, and the median over the
-rounds of the ratio Tintora / scikit-image within a round.
+rounds of scikit-image's time over Tintora's within a round (the speed-up).
 """
 
 import json

@@ -1,5 +1,4 @@
 # Type stubs of the package tintora, for editors and type checkers.
-import enum
 from typing import Any, Literal, Sequence
 
 import numpy
@@ -7,16 +6,25 @@ import numpy.typing
 
 __version__: str
 
-class System(enum.IntEnum):
-    RGB = 1
-    CMY = 2
-    XYZ = 3
-    YXY = 4
-    LAB = 5
-    LUV = 6
-    HSV = 7
-    LCH_AB = 8
-    LCH_UV = 9
+class System:
+    """The colour systems, numbered as tintora-convert numbers them (int(System.LAB) is 5)."""
+
+    RGB: System
+    CMY: System
+    XYZ: System
+    YXY: System
+    LAB: System
+    LUV: System
+    HSV: System
+    LCH_AB: System
+    LCH_UV: System
+    def __init__(self, value: int) -> None: ...
+    def __int__(self) -> int: ...
+    def __index__(self) -> int: ...
+    @property
+    def name(self) -> str: ...
+    @property
+    def value(self) -> int: ...
 
 _Colours = numpy.typing.ArrayLike
 _System = System | str

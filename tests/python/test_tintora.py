@@ -83,7 +83,7 @@ def test_the_white_and_orange():
     assert tintora.convert([255, 128, 0], "RGB", "HSV")[0] == pytest.approx(30.11764705882353)
     assert tintora.hex([30, 100, 100], "HSV") == "#ff7f00"
     assert f"{tintora.dominant_wavelength([30, 100, 100], 'HSV')[0]:.1f}" == "590.9"
-    # The programs' own inverse converters bring the white back a little off (the README says why).
+    # The programs' own inverse converters bring the white back a little off (docs/how-it-computes.md says why).
     rgb = tintora.convert([100, 0, 0], "Lab", "RGB")
     assert [f"{v:.2f}" for v in rgb] == ["255.00", "254.99", "254.95"]
     assert tintora.hex([100, 0, 0], "Lab") == "#fffefe"

@@ -33,8 +33,8 @@
 // Xn = 95.047, Yn = 100, Zn = 108.883 and a rounded XYZ-to-sRGB matrix. So a white does not come
 // back as white exactly: convert(System::lab, System::rgb, {100, 0, 0}).target is about
 // {255, 254.9907, 254.9503}, whose R above 255 (before the fit) is moved into the gamut, and
-// whose sample is "#fffefe" with `fitted` true. The README's section "How it computes" gives
-// the constants and why they stay.
+// whose sample is "#fffefe" with `fitted` true. docs/how-it-computes.md ("The source side: the
+// white's round trip") gives the constants and why they stay.
 
 #include "tintora/version.hpp"
 
