@@ -157,24 +157,33 @@ bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOpti
 
 bool Block::read(const Line& line, const BatchOptions& options, DifferenceRequest& request)
 {
-    const std::optional<PaddedLine> text = content(line, options);
-    if (!text) {
-        return false;
+    // As for a conversion: nearly every line read a word at a time, inline.
+    if (!line.too_long && line.number != 1 && starts_with_field(line.text)) [[likely]] {
+        return read_padded_difference(line.text, options.checked, request) ||
+               read_long_way(line.text, line.number, options, request);
     }
-    const auto read = read_difference(split_fields(*text), options.checked);
+    const std::optional<PaddedLine> text = content(line, options);
+    return text && (read_padded_difference(*text, options.checked, request) ||
+                    read_long_way(*text, line.number, options, request));
+}
+
+bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOptions& options,
+                          DifferenceRequest& request)
+{
+    const auto read = read_difference(split_fields(text), options.checked);
     if (const auto* got = std::get_if<DifferenceRequest>(&read)) {
         request = *got;
         return true;
     }
-    reject(line.number, describe(std::get<Rejection>(read)));
+    reject(number, describe(std::get<Rejection>(read)));
     return false;
 }
 
 conversion::CycleResult Block::convert_request(const Request& request, const BatchOptions& options)
 {
     const auto [k1, l1, m1] = request.values;
-    const conversion::CycleResult result = conversion::run_cycle(
-        request.source, request.target, k1, l1, m1);
+    const conversion::CycleResult result =
+        conversion::run_cycle(request.source, request.target, k1, l1, m1);
     ++m_converted;
     if (options.diagram != nullptr) {
         m_colours.push_back({result.xy, result.sample});

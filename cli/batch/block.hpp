@@ -71,7 +71,10 @@ private:
     // read the long way, or refused with its diagnostic kept. Out of line, as few lines come here.
     [[gnu::noinline]] bool read_long_way(PaddedLine text, std::uint64_t number,
                                          const BatchOptions& options, Request& request);
-    bool read(const Line& line, const BatchOptions& options, DifferenceRequest& request);
+    [[gnu::always_inline]] inline bool read(const Line& line, const BatchOptions& options,
+                                            DifferenceRequest& request);
+    [[gnu::noinline]] bool read_long_way(PaddedLine text, std::uint64_t number,
+                                         const BatchOptions& options, DifferenceRequest& request);
     // Reads a line and, if it gives a request, writes its row at room() (which is asked only
     // then, for max_row_length characters): the end of the row, or nullptr for a line with none.
     template <typename Room>

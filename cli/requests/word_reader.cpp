@@ -3,12 +3,14 @@
 #include "cli/requests/fields.hpp"
 #include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
+#include "text/hex_colour.hpp"
 #include "text/powers_of_ten.hpp"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <variant>
 
 namespace tintora::cli {
 namespace {
@@ -346,6 +348,50 @@ bool read_word_value(const char*& p, double& value)
     return name.length == 0 ? 0 : conversion::system_from_packed(name.bytes, name.length);
 }
 
+// The word "hex" in any letter case, as the bytes of a short field: setting each byte's 0x20
+// bit turns exactly H and h into h, E and e into e, X and x into x.
+constexpr std::uint64_t hex_word = 'h' | 'e' << 8 | 'x' << 16;
+
+// A colour of a difference at p: SOURCE V1 V2 V3, or HEX and a hex colour, with the separators
+// between them; in range where `checked`. False for anything else.
+[[gnu::always_inline]] inline bool read_word_colour(const char*& p, const char* end, bool checked,
+                                                    Colour& colour)
+{
+    const ShortField name = short_field(p);
+    p += name.length;
+    if (name.length == 0 || !skip_separator(p, end)) {
+        return false;
+    }
+    if (name.length == 3 && (name.bytes | 0x202020) == hex_word) {
+        // "#" (below '(', so a field stop of its own) and up to six hex digits.
+        const char* const first = p;
+        p += static_cast<int>(*p == '#');
+        const ShortField digits = short_field(p);
+        p += digits.length;
+        const auto parsed =
+            text::parse_hex_colour(std::string_view(first, static_cast<std::size_t>(p - first)));
+        const auto* rgb = std::get_if<text::RgbBytes>(&parsed);
+        if (digits.length == 0 || rgb == nullptr) {
+            return false;
+        }
+        colour = {conversion::system_no::rgb,
+                  {static_cast<double>((*rgb)[0]), static_cast<double>((*rgb)[1]),
+                   static_cast<double>((*rgb)[2])}};
+        return true;
+    }
+    colour.source = conversion::system_from_packed(name.bytes, name.length);
+    if (colour.source == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!read_word_value(p, colour.values[i]) || (i < 2 && !skip_separator(p, end))) {
+            return false;
+        }
+    }
+    return !checked || !conversion::first_out_of_range(colour.source, colour.values[0],
+                                                       colour.values[1], colour.values[2]);
+}
+
 }  // namespace
 
 bool read_padded_request(PaddedLine padded, bool checked, Request& request) noexcept
@@ -384,6 +430,27 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     return p == end &&
            (!checked || !conversion::first_out_of_range(request.source, request.values[0],
                                                         request.values[1], request.values[2]));
+}
+
+bool read_padded_difference(PaddedLine padded, bool checked, DifferenceRequest& request) noexcept
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;  // the words' bytes are read lowest first
+    }
+    const std::string_view line = padded.text();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && class_of(*p) == blank) {
+        ++p;
+    }
+    if (p == end || !read_word_colour(p, end, checked, request.reference) ||
+        !skip_separator(p, end) || !read_word_colour(p, end, checked, request.sample)) {
+        return false;
+    }
+    while (p != end && class_of(*p) == blank) {
+        ++p;
+    }
+    return p == end;
 }
 
 }  // namespace tintora::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/requests/difference.hpp"
 #include "cli/requests/padded_line.hpp"
 #include "cli/requests/request.hpp"
 
@@ -14,5 +15,12 @@ namespace tintora::cli {
 // read_request(split_fields(line), checked) then reads or refuses; whatever this gives, that
 // gives too.
 bool read_padded_request(PaddedLine line, bool checked, Request& request) noexcept;
+
+// The same for a difference's line in its common shape: two colours, each a system name and
+// three such values or HEX and a hex colour of at most seven bytes ("#rrggbb"), with the
+// separators of split_fields between them and blanks around them, both in range where
+// `checked`. False for any other line, which read_difference(split_fields(line), checked) then
+// reads or refuses; whatever this gives, that gives too.
+bool read_padded_difference(PaddedLine line, bool checked, DifferenceRequest& request) noexcept;
 
 }  // namespace tintora::cli

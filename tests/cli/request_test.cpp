@@ -1,5 +1,6 @@
 #include "cli/requests/request.hpp"
 
+#include "cli/requests/difference.hpp"
 #include "cli/requests/fields.hpp"
 #include "cli/requests/word_reader.hpp"
 #include "tests/support/padded_text.hpp"
@@ -346,6 +347,89 @@ TEST(ReadPaddedRequest, ReadsNoFurtherThanThePadding)
         }
     }
     EXPECT_GT(read_by_words, 4);
+}
+
+// A difference's line read a word at a time gives what the long way gives (split_fields, then
+// read_difference), its values bit for bit; returns whether the words gave one.
+bool read_difference_by_words_as_the_long_way(const test_support::PaddedText& padded, bool checked)
+{
+    cli::DifferenceRequest by_words{};
+    if (!cli::read_padded_difference(padded.line(), checked, by_words)) {
+        return false;
+    }
+    const auto long_way = cli::read_difference(cli::split_fields(padded.line()), checked);
+    const auto* request = std::get_if<cli::DifferenceRequest>(&long_way);
+    if (request == nullptr) {
+        ADD_FAILURE() << "read by words, refused the long way: "
+                      << cli::describe(std::get<cli::Rejection>(long_way));
+        return true;
+    }
+    for (const auto& [words, fields] : {std::pair{by_words.reference, request->reference},
+                                        std::pair{by_words.sample, request->sample}}) {
+        EXPECT_EQ(words.source, fields.source);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(words.values[i]),
+                      std::bit_cast<std::uint64_t>(fields.values[i]));
+        }
+    }
+    return true;
+}
+
+// Random difference lines of every kind of colour, separator and value, in and out of range,
+// and some that are no difference at all: whatever the words read, the long way reads the same.
+TEST(ReadPaddedDifference, AgreesWithTheLongWay)
+{
+    constexpr std::string_view names[] = {"Lab", "L*a*b*", "lab", "5",   "RGB",     "LCh",
+                                          "Luv", "xyz",    "HSV", "Yxy", "LCh(uv)", "cmy"};
+    constexpr std::string_view hex_names[] = {"HEX", "hex", "Hex", "HEx"};
+    constexpr std::string_view hexes[] = {"#ff8000", "ff8000",  "#F80", "f80",     "#abcdef",
+                                          "#ff800",  "#gg0000", "#",    "ff80001", "#ff8000ff"};
+    constexpr std::string_view numbers[] = {"0",    "50",     "-20.5", "127",     "-128",  "100",
+                                            "1e2",  "-0",     ".5",    "5.",      "128",   "abc",
+                                            "1.25", "99.999", "-.001", "25.0000", "1e999", ""};
+    constexpr std::string_view separators[] = {"\t", " ", ",", ", ", " ,", "  ", ",,", "\t\t", ""};
+    std::mt19937_64 rng(78);
+    const auto pick = [&rng](const auto& from) { return from[rng() % std::size(from)]; };
+    const auto separator = [&] { return rng() % 4 == 0 ? pick(separators) : " "; };
+    const auto colour = [&](std::string& line) {
+        if (rng() % 4 == 0) {
+            line += pick(hex_names);
+            line += separator();
+            line += pick(hexes);
+            return;
+        }
+        line += pick(names);
+        const std::size_t values = rng() % 16 == 0 ? rng() % 5 : 3;
+        for (std::size_t i = 0; i < values; ++i) {
+            line += separator();
+            line += pick(numbers);
+        }
+    };
+    int by_words = 0;
+    for (int n = 0; n < 100'000; ++n) {
+        std::string line = rng() % 8 == 0 ? std::string(pick(separators)) : std::string();
+        colour(line);
+        line += separator();
+        colour(line);
+        if (rng() % 8 == 0) {
+            line += pick(separators);
+        }
+        for (const bool checked : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << testing::PrintToString(line) << " checked " << checked);
+            const test_support::PaddedText padded(line, "0123456");
+            by_words += read_difference_by_words_as_the_long_way(padded, checked) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(by_words, 10'000) << "the shortcut must be taken often enough to be tested";
+
+    // The common shapes are read by words.
+    for (const std::string_view line :
+         {"Lab 50.0000 2.6772 -79.7751 Lab 50.0000 0.0000 -82.7485", "HEX #ff8000 HEX 66cc66",
+          "RGB\t12.5\t200\t3\tlch(ab)\t50\t20\t300", "hex #F80, 5, 50, -20, 20"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(line)));
+        EXPECT_TRUE(read_difference_by_words_as_the_long_way(test_support::PaddedText(line), true));
+    }
 }
 
 }  // namespace
