@@ -15,36 +15,47 @@
 namespace tintora::cli {
 namespace {
 
-// Blocks are cut at whichever comes first. Small enough that a block's rows stay small even for
-// values of 300 digits, large enough that handing one to a thread costs little next to it.
-constexpr std::size_t block_lines = 256;
-constexpr std::size_t block_bytes = 16 * 1024;
+// The bytes of lines a block's run holds, when threads share the work: small enough that a
+// block's rows stay small even for values of 300 digits, large enough that handing one to a
+// thread costs little next to converting its lines (some 270 lines of 30 bytes).
+constexpr std::size_t block_bytes = 8 * 1024;
+
+// With one thread, diagnostics and counts are written after this many lines at most (or
+// block_bytes of them), so that they come out in good time and hold little memory.
+constexpr std::size_t one_thread_lines = 256;
 
 // What the blocks of the ring may hold together, whatever the number of threads.
 constexpr std::size_t in_flight_budget = 16 * 1024 * 1024;
 
-// The most one block of the ring can come to hold, its lines and what they give: the lines (a
-// block is cut after the line that reaches block_bytes), a row of max_row_length for each, and
-// its diagnostics. A diagnostic quotes at most a field of its line, each byte as at most four
-// (\xNN), with a sentence and the line's number around it. Blocks keep their memory from one
-// use to the next, and a string or vector grows to twice what it needs at most.
-constexpr std::size_t block_memory_bound(std::size_t max_line_length)
+// The shortest line that gives a row: "1 1 1 1 1" (or "hex 1 fff") and its line break.
+constexpr std::size_t shortest_row_line = 10;
+
+// The bytes of lines that a block's run holds for `options`: at least the longest line.
+std::size_t block_capacity(const BatchOptions& options)
 {
-    // Each line's text and the line break kept behind it, and the padding of the last.
-    const std::size_t line_bytes =
-        block_bytes + block_lines + max_line_length + PaddedLine::padding;
-    return 2 * line_bytes + block_lines * max_row_length +
-           2 * (4 * line_bytes + block_lines * 160) + 2 * block_lines * (sizeof(KeptColour) + 32);
+    return std::max(std::min(options.buffer_size, block_bytes), options.max_line_length + 2);
+}
+
+// The most one block of the ring can come to hold: its run, a row of max_row_length for each
+// line that can give one, and a diagnostic for each line, which quotes at most a field of it,
+// each byte as at most four (\xNN), with a sentence around it. Blocks keep their memory from one
+// use to the next, and a vector grows to twice what it needs at most.
+constexpr std::size_t block_memory_bound(std::size_t capacity)
+{
+    const std::size_t rows = capacity / shortest_row_line + 1;
+    const std::size_t lines = capacity / 1 + 1;  // every line is one byte at least, its break
+    return capacity + PaddedLine::padding + 2 * rows * (max_row_length + sizeof(KeptColour)) +
+           2 * (4 * capacity + lines * 160);
 }
 
 // Slots of the ring for `jobs` threads: two blocks a thread and two more keep every thread busy
 // while the caller reads and writes, as far as the budget goes, and at least four.
-std::size_t ring_slots(unsigned jobs, std::size_t max_line_length)
+std::size_t ring_slots(unsigned jobs, std::size_t capacity)
 {
     if (jobs <= 1) {
         return 1;
     }
-    const std::size_t budgeted = in_flight_budget / block_memory_bound(max_line_length);
+    const std::size_t budgeted = in_flight_budget / block_memory_bound(capacity);
     return std::min(2 * std::size_t{jobs} + 2, std::max<std::size_t>(budgeted, 4));
 }
 
@@ -52,9 +63,16 @@ class Pipeline {
 public:
     Pipeline(const BatchOptions& options, OutputBuffer& out, OutputBuffer& err,
              BatchSummary& summary)
-        : m_options(options), m_out(out), m_err(err), m_summary(summary),
-          m_ring(ring_slots(options.jobs, options.max_line_length))
+        : m_options(options), m_out(out), m_err(err), m_summary(summary)
     {
+        // One thread converts each line as it is read, with a block for what waits to be
+        // written; its run holds nothing.
+        const std::size_t capacity = options.jobs > 1 ? block_capacity(options) : 0;
+        const std::size_t slots = ring_slots(options.jobs, capacity);
+        m_ring.reserve(slots);
+        for (std::size_t i = 0; i < slots; ++i) {
+            m_ring.emplace_back(capacity);
+        }
         if (options.jobs > 1) {
             m_workers.reserve(options.jobs - 1);
             for (unsigned i = 1; i < options.jobs; ++i) {
@@ -78,55 +96,24 @@ public:
         }
     }
 
-    // Takes a line read. With one thread it is converted at once, its row straight into the
-    // output and its line not copied; its diagnostic and counts wait in the block until
-    // drain() or a block's worth of lines. Otherwise it goes into the current block, which is
-    // handed on when full.
+    // Converts a line read, with one thread: at once, its row straight into the output; its
+    // diagnostic and counts wait in the block until drain() or a block's worth of lines.
     void take(const Line& line)
     {
-        Block& block = current();
-        if (m_workers.empty()) {
-            block.convert_line(line, m_options, m_out);
-            m_taken_lines += 1;
-            m_taken_bytes += line.text.size();
-            if (m_taken_lines == block_lines || m_taken_bytes >= block_bytes) {
-                drain();
-            }
-            return;
-        }
-        block.add(line);
-        if (block.line_count() == block_lines || block.byte_count() >= block_bytes) {
-            dispatch();
+        current().convert_line(line, m_options, m_out);
+        m_taken_lines += 1;
+        m_taken_bytes += line.text.size();
+        if (m_taken_lines == one_thread_lines || m_taken_bytes >= block_bytes) {
+            drain();
         }
     }
 
-    // Hands on the current block and writes every block.
-    void drain()
-    {
-        if (m_workers.empty()) {
-            write(current());
-            current().clear();
-            m_taken_lines = 0;
-            m_taken_bytes = 0;
-            return;
-        }
-        dispatch();
-        while (m_written != m_next) {
-            help_or_wait();
-            write_converted();
-        }
-    }
+    // The run of the block to be filled next, with threads.
+    LineRun& run() { return current().run(); }
 
-private:
-    // The block being filled.
-    Block& current() { return m_ring[m_current].block; }
-
-    // Hands the current block on, once it holds lines, and starts the next one.
+    // Hands on the block whose run was filled, with threads, and starts the next one.
     void dispatch()
     {
-        if (current().line_count() == 0) {
-            return;
-        }
         {
             const std::lock_guard lock(m_mutex);
             Slot& slot = m_ring[m_current];
@@ -143,15 +130,41 @@ private:
         }
     }
 
+    // Writes every block: all lines read so far are converted and written.
+    void drain()
+    {
+        if (m_workers.empty()) {
+            write(current());
+            current().clear();
+            m_taken_lines = 0;
+            m_taken_bytes = 0;
+            return;
+        }
+        while (m_written != m_next) {
+            help_or_wait();
+            write_converted();
+        }
+    }
+
+private:
+    // The block being filled.
+    Block& current() { return m_ring[m_current].block; }
+
     enum class State { filling, queued, converting, converted };
     struct alignas(64) Slot {  // each on lines of its own: threads write their slots
+        explicit Slot(std::size_t capacity) : block(capacity) {}
         Block block;
         State state = State::filling;
     };
 
+    // Writes a block's rows and diagnostics. With threads, a block numbers its lines from 1 and
+    // the blocks written before it give the count on; with one, the lines come numbered.
     void write(const Block& block)
     {
-        m_err.append(block.diagnostics());
+        m_diagnostics.clear();
+        block.append_diagnostics(m_diagnostics, m_workers.empty() ? 0 : m_lines_written);
+        m_lines_written += block.line_count();
+        m_err.append(m_diagnostics);
         m_out.append(block.rows());
         m_summary.converted += block.converted();
         m_summary.rejected += block.rejected();
@@ -231,6 +244,8 @@ private:
     std::uint64_t m_written = 0;    // blocks written so far
     std::size_t m_taken_lines = 0;  // with one thread: lines converted since the last drain()
     std::size_t m_taken_bytes = 0;
+    std::uint64_t m_lines_written = 0;  // the lines of the blocks written
+    std::string m_diagnostics;          // a block's, as written
     std::vector<std::thread> m_workers;
     // What every thread writes starts on a cache line of its own, and the alignment rounds the
     // object up to whole lines: the reading thread looks at the members above and its own
@@ -266,6 +281,8 @@ public:
         m_failed = got == 0 && !m_source.error().empty();
         return got;
     }
+    [[nodiscard]] bool ready() const override { return m_source.ready(); }
+    [[nodiscard]] std::string error() const override { return m_source.error(); }
     [[nodiscard]] bool failed() const { return m_failed; }
 
 private:
@@ -303,14 +320,19 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
         pipeline_options.jobs = std::max(1U, options.jobs);
         Pipeline pipeline(pipeline_options, out, err, summary);
         DrainingSource source(in, pipeline, out, err);
-        LineReader reader(source, options.max_line_length, options.buffer_size);
-        Line line;
-        while (reader.next(line)) {
-            if (out.failed() || source.failed()) {
-                // Nobody takes the results, or the input broke off: what is left is no line.
-                break;
+        if (pipeline_options.jobs == 1) {
+            // Line by line, each converted as it is read, in the reader's own memory.
+            LineReader reader(source, options.max_line_length, options.buffer_size);
+            Line line;
+            while (reader.next(line) && !out.failed()) {
+                pipeline.take(line);
             }
-            pipeline.take(line);
+        } else {
+            // Runs of lines read straight into the blocks, which the threads split into lines.
+            RunReader reader(source, options.max_line_length);
+            while (reader.next(pipeline.run()) && !out.failed()) {
+                pipeline.dispatch();
+            }
         }
         pipeline.drain();
         summary.input_failed = source.failed();

@@ -29,31 +29,35 @@ bool starts_with_field(PaddedLine text)
 
 void Block::clear()
 {
-    m_bytes.clear();
-    m_lines.clear();
     m_rows_used = 0;
+    m_diagnostics_used = 0;
     m_colours.clear();
-    m_diagnostics.clear();
+    m_line_count = 0;
     m_converted = 0;
     m_rejected = 0;
 }
 
-void Block::add(const Line& line)
-{
-    m_lines.push_back({m_bytes.size(), line.text.size(), line.number, line.too_long});
-    m_bytes.append(line.text);
-    m_bytes.push_back('\n');  // what ends a padded line
-}
-
 void Block::reject(std::uint64_t number, std::string_view reason)
 {
-    m_diagnostics += program_name;
-    m_diagnostics += ": line ";
-    m_diagnostics += std::to_string(number);
-    m_diagnostics += ": ";
-    m_diagnostics += reason;
-    m_diagnostics += '\n';
+    if (m_diagnostics_used == m_diagnostics.size()) {
+        m_diagnostics.emplace_back();
+    }
+    Diagnostic& diagnostic = m_diagnostics[m_diagnostics_used++];
+    diagnostic.number = number;
+    diagnostic.reason.assign(reason);
     ++m_rejected;
+}
+
+void Block::append_diagnostics(std::string& text, std::uint64_t lines_before) const
+{
+    for (std::size_t i = 0; i < m_diagnostics_used; ++i) {
+        text += program_name;
+        text += ": line ";
+        text += std::to_string(lines_before + m_diagnostics[i].number);
+        text += ": ";
+        text += m_diagnostics[i].reason;
+        text += '\n';
+    }
 }
 
 template <typename Room>
@@ -77,16 +81,14 @@ const char* Block::write_line(const Line& line, const BatchOptions& options, Roo
 
 void Block::convert(const BatchOptions& options)
 {
-    // The padding of the last line.
-    m_bytes.append(PaddedLine::padding, '\0');
-    for (const Entry& entry : m_lines) {
-        const Line line{PaddedLine::within_padded_memory(
-                            std::string_view(m_bytes.data() + entry.offset, entry.length)),
-                        entry.number, entry.too_long};
+    LineCursor lines(m_run, options.max_line_length);
+    Line line;
+    while (lines.next(line)) {
         if (const char* end = write_line(line, options, [this] { return row_space(); })) {
             commit_row(end);
         }
     }
+    m_line_count += lines.count();
 }
 
 void Block::convert_line(const Line& line, const BatchOptions& options, OutputBuffer& rows)
@@ -95,15 +97,13 @@ void Block::convert_line(const Line& line, const BatchOptions& options, OutputBu
             write_line(line, options, [&rows] { return rows.reserve(max_row_length); })) {
         rows.commit(end);
     }
+    ++m_line_count;
 }
 
 char* Block::row_space()
 {
     if (m_rows.size() - m_rows_used < max_row_length) {
-        // Kept for later blocks, and never more than the longest rows of this block's lines.
-        m_rows.resize(
-            std::max(std::min(2 * m_rows.size() + max_row_length, m_lines.size() * max_row_length),
-                     m_rows_used + max_row_length));
+        m_rows.resize(std::max(2 * m_rows.size(), m_rows_used + max_row_length));  // kept
     }
     return m_rows.data() + m_rows_used;
 }
@@ -120,7 +120,7 @@ std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& o
         return std::nullopt;
     }
     PaddedLine text = line.text;
-    if (line.number == 1 && text.text().starts_with(byte_order_mark)) {
+    if (line.first && text.text().starts_with(byte_order_mark)) {
         text = text.without_prefix(byte_order_mark.size());
     }
     if (!starts_with_field(text) && is_skipped_line(text)) {
@@ -134,7 +134,7 @@ bool Block::read(const Line& line, const BatchOptions& options, Request& request
     // Nearly every line: neither too long nor the first (which may start with a byte-order
     // mark) and starting with a field, so that content() would give it as it is; read a word at
     // a time, inline.
-    if (!line.too_long && line.number != 1 && starts_with_field(line.text)) [[likely]] {
+    if (!line.too_long && !line.first && starts_with_field(line.text)) [[likely]] {
         return read_padded_request(line.text, options.checked, request) ||
                read_long_way(line.text, line.number, options, request);
     }
@@ -158,7 +158,7 @@ bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOpti
 bool Block::read(const Line& line, const BatchOptions& options, DifferenceRequest& request)
 {
     // As for a conversion: nearly every line read a word at a time, inline.
-    if (!line.too_long && line.number != 1 && starts_with_field(line.text)) [[likely]] {
+    if (!line.too_long && !line.first && starts_with_field(line.text)) [[likely]] {
         return read_padded_difference(line.text, options.checked, request) ||
                read_long_way(line.text, line.number, options, request);
     }

@@ -4,80 +4,124 @@
 #include <cstring>
 
 namespace tintora::cli {
+namespace {
 
-LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
-    : m_source(source), m_max_length(max_length),
-      m_buffer(std::max(buffer_size, max_length + 2) + PaddedLine::padding)
+// The place after the last line break among the first `size` bytes, or 0 without one.
+std::size_t after_last_break(const char* bytes, std::size_t size)
+{
+    for (std::size_t i = size; i > 0; --i) {
+        if (bytes[i - 1] == '\n') {
+            return i;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+LineRun::LineRun(std::size_t capacity) : m_bytes(capacity + PaddedLine::padding) {}
+
+RunReader::RunReader(ByteSource& source, std::size_t max_length)
+    : m_source(source), m_max_length(max_length)
 {
 }
 
-// Moves the unread bytes to the front and reads more behind them; false at the end of input.
-bool LineReader::fill()
+void RunReader::cut(LineRun& run, std::size_t whole)
 {
-    if (m_at_end) {
-        return false;
+    m_rest.assign(run.m_bytes.data() + whole, run.m_size - whole);
+    run.m_size = whole;
+}
+
+bool RunReader::next(LineRun& run)
+{
+    run.m_size = 0;
+    run.m_starts_input = !m_started;
+    run.m_too_long_line = false;
+    if (m_too_long) {
+        // The line that was too long to be held, on its own.
+        m_too_long = false;
+        m_started = true;
+        run.m_too_long_line = true;
+        return true;
     }
-    const std::size_t pending = m_end - m_begin;
-    if (m_begin != 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, pending);
-        m_begin = 0;
-        m_end = pending;
+    std::memcpy(run.m_bytes.data(), m_rest.data(), m_rest.size());
+    run.m_size = m_rest.size();
+    m_rest.clear();
+    // Where the lines of the run end: after its last line break.
+    std::size_t whole = after_last_break(run.m_bytes.data(), run.m_size);
+    for (;;) {
+        const std::size_t room = run.capacity() - run.m_size;
+        if (whole != 0 && (room == 0 || m_at_end || !m_source.ready())) {
+            // Whole lines, and the run is full or the input would make the next read wait.
+            cut(run, whole);
+            break;
+        }
+        if (m_at_end) {
+            if (run.m_size == 0 || !m_source.error().empty()) {
+                // Nothing more, or a read failed: the start of a line it cut off is no line.
+                run.m_size = 0;
+                return false;
+            }
+            // The last line has no line break: one behind it, in the padding, ends it.
+            run.m_bytes[run.m_size++] = '\n';
+            break;
+        }
+        char* const end = run.m_bytes.data() + run.m_size;
+        const std::size_t got = m_source.read(end, room);
+        m_at_end = got == 0;
+        if (m_skipping) {
+            // The rest of a too-long line handed out already: dropped up to its line break.
+            const auto* newline = static_cast<const char*>(std::memchr(end, '\n', got));
+            if (newline == nullptr) {
+                continue;
+            }
+            m_skipping = false;
+            const std::size_t after = static_cast<std::size_t>(newline + 1 - end);
+            std::memmove(run.m_bytes.data(), newline + 1, got - after);
+            run.m_size = got - after;
+            whole = after_last_break(run.m_bytes.data(), run.m_size);
+            continue;
+        }
+        run.m_size += got;
+        if (const std::size_t last = after_last_break(end, got); last != 0) {
+            whole = static_cast<std::size_t>(end - run.m_bytes.data()) + last;
+        }
+        if (run.m_size - whole > m_max_length + 1) {
+            // The line after the whole ones is too long even if a "\r" ends it: its bytes so far
+            // are dropped, the rest is skipped, and it is handed out as a run of its own.
+            run.m_size = whole;
+            m_skipping = true;
+            m_too_long = true;
+            if (whole == 0) {
+                m_started = true;
+                m_too_long = false;
+                run.m_too_long_line = true;
+                return true;
+            }
+            break;
+        }
     }
-    const std::size_t room = m_buffer.size() - PaddedLine::padding - m_end;
-    const std::size_t got = m_source.read(m_buffer.data() + m_end, room);
-    m_end += got;
-    m_at_end = got == 0;
-    return got != 0;
+    m_started = true;
+    return true;
+}
+
+LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
+    : m_max_length(max_length), m_reader(source, max_length),
+      m_run(std::max(buffer_size, max_length + 2)), m_cursor(m_run, max_length)
+{
 }
 
 bool LineReader::next(Line& line)
 {
-    for (;;) {
-        const char* const first = m_buffer.data() + m_begin;
-        const std::size_t pending = m_end - m_begin;
-        const auto* newline = static_cast<const char*>(std::memchr(first, '\n', pending));
-        std::string_view text;
-        if (newline != nullptr) {
-            text = std::string_view(first, static_cast<std::size_t>(newline - first));
-            m_begin += text.size() + 1;
-            if (m_skipping) {
-                m_skipping = false;  // the end of a too-long line, handed out already
-                continue;
-            }
-        } else if (m_skipping) {
-            m_begin = m_end = 0;
-            if (!fill()) {
-                return false;
-            }
-            continue;
-        } else if (pending > m_max_length + 1) {
-            // Too long even if a "\r" ends it: hand it out now, skip the rest of it.
-            m_begin = m_end = 0;
-            m_skipping = true;
-            line = {PaddedLine(), ++m_number, true};
-            return true;
-        } else if (fill()) {
-            continue;
-        } else if (m_end == m_begin) {
+    while (!m_cursor.next(line)) {
+        m_numbered += m_cursor.count();
+        if (!m_reader.next(m_run)) {
             return false;
-        } else {
-            // The last line has no line break. fill() may have moved it to the front. A line
-            // break behind it, in the padding, ends it as the others are ended.
-            text = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
-            m_buffer[m_end] = '\n';
-            m_begin = m_end;
         }
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-        }
-        ++m_number;
-        if (text.size() > m_max_length) {
-            line = {PaddedLine(), m_number, true};
-        } else {
-            line = {PaddedLine::within_padded_memory(text), m_number, false};
-        }
-        return true;
+        m_cursor = LineCursor(m_run, m_max_length);
     }
+    line.number += m_numbered;
+    return true;
 }
 
 }  // namespace tintora::cli

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -381,6 +382,58 @@ TEST(Batch, ReadsIndependentOfPieceSize)
         const BatchRun pieces = run(input, {}, piece);
         EXPECT_EQ(pieces.out, whole.out) << piece;
         EXPECT_EQ(pieces.err, whole.err) << piece;
+    }
+}
+
+// With threads, the reading thread reads runs of whole lines straight into the blocks and the
+// threads split them into lines: whatever the runs' size, the maximum line, the pieces the input
+// comes in and the kind of lines (blank, a comment, too long, a byte-order mark, "\r\n", no
+// line break at the end, a line cut off far past the maximum), the rows and the diagnostics
+// are those of one thread, line numbers and all.
+TEST(Batch, ThreadsSplitRunsAsOneThreadReadsLines)
+{
+    constexpr std::string_view pieces[] = {
+        "RGB CMY 1 1 1\n",
+        "bad\n",
+        "\n",
+        "# a comment\n",
+        "Lab RGB 50 0 0\r\n",
+        "\xEF\xBB\xBFRGB CMY 2 2 2\n",
+        "HSV RGB 30 100 100\n",
+        "RGB CMY 1 1 1 1\n",
+        "XYZ XYZ 1e308 -1e308 1e308\n",
+        "RGB CMY 0 0 0 and then a line far longer than any maximum used here, cut off\n",
+        "hex lab #ff8000\n",
+        "Lab Lab 50 20 -30\r\n",
+        "7 1 360 100 100",
+        "\r\n"};
+    std::mt19937_64 rng(79);
+    for (int n = 0; n < 300; ++n) {
+        std::string input;
+        const std::size_t count = rng() % 60;
+        for (std::size_t i = 0; i < count; ++i) {
+            input += pieces[rng() % std::size(pieces)];
+        }
+        if (rng() % 2 == 0 && !input.empty()) {
+            input.pop_back();  // no line break at the end
+        }
+        const std::size_t max_line = rng() % 2 == 0 ? 40 : 4096;
+        const std::size_t buffer = max_line + 2 + rng() % 100;
+        const std::size_t piece = rng() % 4 == 0 ? 0 : 1 + rng() % 30;
+        for (const bool difference : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << testing::PrintToString(input) << " maximum " << max_line << " buffer "
+                         << buffer << " piece " << piece << " difference " << difference);
+            cli::BatchOptions options{
+                .difference = difference, .max_line_length = max_line, .buffer_size = buffer};
+            const BatchRun one = run(input, options, piece);
+            for (const unsigned jobs : {2U, 3U}) {
+                options.jobs = jobs;
+                const BatchRun threaded = run(input, options, piece);
+                EXPECT_EQ(threaded.out, one.out) << jobs << " threads";
+                EXPECT_EQ(threaded.err, one.err) << jobs << " threads";
+            }
+        }
     }
 }
 
