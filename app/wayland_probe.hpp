@@ -29,12 +29,13 @@ enum class WaylandProbe {
 //
 // The connection handed over in WAYLAND_SOCKET is taken over by the client library afterwards,
 // as it is. The probe does not give it to the library itself: wl_display_connect would unset
-// WAYLAND_SOCKET and keep the descriptor, to close it, and the library reads whatever the socket
-// holds, where what follows the round trip is Qt's. On that one only a round trip is asked for
-// (its callback takes object id 2), read up to the compositor's release of that id and no
-// further, as the two messages of three words that a compositor answers with: the library then
-// starts from a clean connection, with id 2 its own again. A registry cannot be released, so
-// asking for one there would hold id 2 for good and make the library's own request for it a
+// WAYLAND_SOCKET and keep the descriptor, to close it; the library reads whatever the socket
+// holds, and what follows the round trip is Qt's; and it neither tells of an event for an object
+// it does not know nor of the release of an id. On that one only a round trip is asked for (its
+// callback takes object id 2), read up to the compositor's release of that id and no further:
+// the two messages of three words that a compositor answers with, compared whole. The library
+// then starts from a clean connection, with id 2 its own again. A registry cannot be released,
+// so asking for one there would hold id 2 for good and make the library's own request for it a
 // protocol error; the globals of a handed-over connection are therefore not checked.
 [[nodiscard]] WaylandProbe probe_wayland(std::chrono::milliseconds deadline);
 
