@@ -1,78 +1,165 @@
 #include "app/wayland_probe.hpp"
 
-#include "posix/file_descriptor.hpp"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace tintora::app {
 namespace {
 
 using clock = std::chrono::steady_clock;
-using posix::FileDescriptor;
 
-// Wire format of the Wayland protocol: each message starts with the object's id and a word
-// holding the message's size in bytes (upper 16 bits) and its opcode (lower 16 bits), both in
-// the host's byte order; its arguments follow in words.
-constexpr std::uint32_t display_id = 1;           // wl_display, which every connection starts with
-constexpr std::uint32_t first_new_id = 2;         // the first id a client allocates
-constexpr std::uint32_t sync_opcode = 0;          // wl_display.sync(new_id wl_callback)
-constexpr std::uint32_t get_registry_opcode = 1;  // wl_display.get_registry(new_id wl_registry)
-constexpr std::uint32_t error_opcode = 0;         // wl_display.error(object, uint, string)
-constexpr std::uint32_t delete_id_opcode = 1;     // wl_display.delete_id(uint id)
-constexpr std::uint32_t global_opcode = 0;  // wl_registry.global(uint, string interface, uint)
-constexpr std::uint32_t done_opcode = 0;    // wl_callback.done(uint serial)
-constexpr std::size_t word = 4;
-constexpr std::size_t header_size = 2 * word;
-constexpr std::size_t max_message_size = 4096;  // libwayland's limit
-
-constexpr std::uint32_t request(std::size_t words, std::uint32_t opcode)
+// Waits until `fd` is ready for `events` (or has hung up), before `end`: false if the time runs
+// out or the wait fails.
+bool wait_for(int fd, short events, clock::time_point end)
 {
-    return static_cast<std::uint32_t>(words * word) << 16 | opcode;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd ready{fd, events, 0};
+        const int got =
+            ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (got > 0) {
+            return true;
+        }
+        if (got == 0 || errno != EINTR) {
+            return false;
+        }
+    }
 }
 
 // The shells Qt's Wayland client tries, by their globals; it needs one of them for a window.
 constexpr std::string_view shells[] = {"xdg_wm_base", "wl_shell", "ivi_application",
                                        "zqt_shell_v1"};
 
-std::optional<std::string> socket_path()
+struct Globals {
+    bool surfaces = false;  // wl_compositor
+    bool shm = false;       // wl_shm
+    bool shell = false;     // one of `shells`
+};
+
+void global_announced(void* data, wl_registry*, std::uint32_t, const char* name, std::uint32_t)
 {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const std::string name = display != nullptr && *display != '\0' ? display : "wayland-0";
-    if (name.front() == '/') {
-        return name;
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || *runtime == '\0') {
-        return std::nullopt;
-    }
-    return std::string(runtime) + '/' + name;
+    Globals& globals = *static_cast<Globals*>(data);
+    const std::string_view interface(name);
+    globals.surfaces = globals.surfaces || interface == "wl_compositor";
+    globals.shm = globals.shm || interface == "wl_shm";
+    globals.shell = globals.shell ||
+                    std::find(std::begin(shells), std::end(shells), interface) != std::end(shells);
 }
 
-bool connect_to(const FileDescriptor& socket, const std::string& path)
+void global_removed(void*, wl_registry*, std::uint32_t) {}
+
+constexpr wl_registry_listener registry_listener{global_announced, global_removed};
+
+void round_trip_done(void* data, wl_callback*, std::uint32_t)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socket.get() < 0 || path.size() >= sizeof(address.sun_path)) {
-        return false;
+    *static_cast<bool*>(data) = true;
+}
+
+constexpr wl_callback_listener callback_listener{round_trip_done};
+
+void discard(const char*, va_list) {}
+
+[[gnu::format(printf, 1, 0)]] void to_standard_error(const char* format, va_list arguments)
+{
+    std::vfprintf(stderr, format, arguments);
+}
+
+// The client library writes what it finds wrong with a connection (a protocol error, a socket
+// path it cannot use) to standard error. While the probe runs, its answer says what matters,
+// and Qt's own connection says the rest; afterwards the library writes to standard error again,
+// as its default handler does.
+class LibraryQuiet {
+public:
+    LibraryQuiet() { wl_log_set_handler_client(discard); }
+    LibraryQuiet(const LibraryQuiet&) = delete;
+    LibraryQuiet& operator=(const LibraryQuiet&) = delete;
+    ~LibraryQuiet() { wl_log_set_handler_client(to_standard_error); }
+};
+
+// Sends the requests the library holds, waiting for room while the peer is slow to read.
+bool flush(wl_display* display, clock::time_point end)
+{
+    while (wl_display_flush(display) < 0) {
+        if (errno != EAGAIN || !wait_for(wl_display_get_fd(display), POLLOUT, end)) {
+            return false;
+        }
     }
-    std::memcpy(address.sun_path, path.data(), path.size());
-    return ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
-           0;
+    return true;
+}
+
+// Dispatches events until `done` is set: false if the connection fails (a protocol error, a
+// hang-up, a message the library cannot read) or `end` comes first.
+bool dispatch_until(wl_display* display, const bool& done, clock::time_point end)
+{
+    while (!done) {
+        if (!flush(display, end)) {
+            return false;
+        }
+        if (wl_display_prepare_read(display) != 0) {
+            // Events already read wait in the queue: dispatch them before reading more.
+            if (wl_display_dispatch_pending(display) < 0) {
+                return false;
+            }
+            continue;
+        }
+        if (!wait_for(wl_display_get_fd(display), POLLIN, end)) {
+            wl_display_cancel_read(display);
+            return false;
+        }
+        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The registry's globals up to the end of a round trip, on a connection that the library makes
+// as it makes Qt's (WAYLAND_DISPLAY, XDG_RUNTIME_DIR) and that is closed afterwards.
+WaylandProbe ask_registry(clock::time_point end)
+{
+    const LibraryQuiet quiet;
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return WaylandProbe::nothing_there;
+    }
+    Globals globals;
+    bool done = false;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_callback* callback = wl_display_sync(display);
+    bool answered = false;
+    if (registry != nullptr && callback != nullptr) {
+        wl_registry_add_listener(registry, &registry_listener, &globals);
+        wl_callback_add_listener(callback, &callback_listener, &done);
+        answered = dispatch_until(display, done, end);
+    }
+    if (callback != nullptr) {
+        wl_callback_destroy(callback);
+    }
+    if (registry != nullptr) {
+        wl_registry_destroy(registry);
+    }
+    wl_display_disconnect(display);
+    if (!answered) {
+        return WaylandProbe::no_answer;
+    }
+    return globals.surfaces && globals.shm && globals.shell ? WaylandProbe::compositor
+                                                            : WaylandProbe::no_window;
 }
 
 // The descriptor that WAYLAND_SOCKET names, read as the client library reads it: a whole
@@ -92,39 +179,35 @@ std::optional<int> handed_over(const char* text)
     return fd;
 }
 
-std::uint32_t word_at(const unsigned char* bytes)
+// A message of three words, as the wire carries it: the object's id, the size in bytes (upper
+// 16 bits) with the opcode (lower 16 bits), and one word of argument.
+using ThreeWords = std::array<std::uint32_t, 3>;
+
+constexpr std::uint32_t three_words(std::uint32_t opcode)
 {
-    std::uint32_t value;
-    std::memcpy(&value, bytes, sizeof(value));
-    return value;
+    return 12u << 16 | opcode;
 }
 
-template <std::size_t words> bool send_all(int fd, const std::array<std::uint32_t, words>& message)
-{
-    return ::send(fd, message.data(), sizeof(message), MSG_NOSIGNAL | MSG_DONTWAIT) ==
-           static_cast<ssize_t>(sizeof(message));
-}
+constexpr std::uint32_t display_id = 1;   // wl_display, which every connection starts with
+constexpr std::uint32_t callback_id = 2;  // the first id a client gives an object
+// wl_display.sync(new_id wl_callback), the callback being object 2.
+constexpr ThreeWords sync_request{display_id, three_words(WL_DISPLAY_SYNC), callback_id};
+// The events a compositor answers it with, by their opcodes in wayland.xml: wl_callback.done
+// (0; its argument, a serial, may be anything) and wl_display.delete_id(2) (1).
+constexpr std::uint32_t done_header = three_words(0);
+constexpr ThreeWords release_event{display_id, three_words(1), callback_id};
 
-// Fills `size` bytes from the connection before `end`: false if the time runs out or the
-// connection ends or fails first.
-bool read_exactly(int fd, unsigned char* bytes, std::size_t size, clock::time_point end)
+// Reads the next three words before `end`: false if the time runs out, or the connection ends
+// or fails first.
+bool read_three_words(int fd, ThreeWords& words, clock::time_point end)
 {
+    auto* bytes = reinterpret_cast<unsigned char*>(words.data());
     std::size_t held = 0;
-    while (held < size) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - clock::now());
-        if (left.count() <= 0) {
+    while (held < sizeof(words)) {
+        if (!wait_for(fd, POLLIN, end)) {
             return false;
         }
-        pollfd readable{fd, POLLIN, 0};
-        const int ready =
-            ::poll(&readable, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            return false;
-        }
-        const ssize_t got = ::recv(fd, bytes + held, size - held, MSG_DONTWAIT);
+        const ssize_t got = ::recv(fd, bytes + held, sizeof(words) - held, MSG_DONTWAIT);
         if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
             continue;
         }
@@ -136,109 +219,30 @@ bool read_exactly(int fd, unsigned char* bytes, std::size_t size, clock::time_po
     return true;
 }
 
-struct Message {
-    std::uint32_t object = 0;
-    std::uint32_t opcode = 0;
-    std::size_t size = 0;  // of the arguments, in bytes
-    std::array<unsigned char, max_message_size - header_size> arguments{};
-};
-
-// The next whole message, read up to its end and not a byte further (what follows may belong to
-// the client library). False if none comes in time, or what comes is no message.
-bool read_message(int fd, clock::time_point end, Message& message)
-{
-    std::array<unsigned char, header_size> header{};
-    if (!read_exactly(fd, header.data(), header.size(), end)) {
-        return false;
-    }
-    message.object = word_at(&header[0]);
-    const std::uint32_t size_opcode = word_at(&header[word]);
-    const std::size_t size = size_opcode >> 16;
-    message.opcode = size_opcode & 0xffffu;
-    if (size < header_size || size > max_message_size || size % word != 0) {
-        return false;
-    }
-    message.size = size - header_size;
-    return read_exactly(fd, message.arguments.data(), message.size, end);
-}
-
-// The interface named by a wl_registry.global event: its arguments are a uint, a string (its
-// length counting the closing zero, its bytes, zeros up to a whole word) and a uint. Nothing if
-// they are not.
-std::optional<std::string_view> global_interface(const Message& message)
-{
-    if (message.size < 3 * word) {
-        return std::nullopt;
-    }
-    const std::size_t length = word_at(&message.arguments[word]);
-    const std::size_t padded = (length + word - 1) / word * word;
-    if (length == 0 || message.size != 3 * word + padded ||
-        message.arguments[2 * word + length - 1] != '\0') {
-        return std::nullopt;
-    }
-    return std::string_view(reinterpret_cast<const char*>(&message.arguments[2 * word]),
-                            length - 1);
-}
-
-// On a connection of its own: the registry's globals up to the end of a round trip.
-WaylandProbe ask_registry(int fd, clock::time_point end)
-{
-    constexpr std::uint32_t registry_id = first_new_id;
-    constexpr std::uint32_t callback_id = first_new_id + 1;
-    const std::array<std::uint32_t, 6> requests{
-        display_id, request(3, get_registry_opcode), registry_id,
-        display_id, request(3, sync_opcode),         callback_id};
-    if (!send_all(fd, requests)) {
-        return WaylandProbe::no_answer;
-    }
-    bool surfaces = false;
-    bool shm = false;
-    bool shell = false;
-    Message message;
-    while (read_message(fd, end, message)) {
-        if (message.object == callback_id && message.opcode == done_opcode) {
-            return surfaces && shm && shell ? WaylandProbe::compositor : WaylandProbe::no_window;
-        }
-        if (message.object == display_id && message.opcode == error_opcode) {
-            return WaylandProbe::no_answer;
-        }
-        if (message.object == registry_id && message.opcode == global_opcode) {
-            const std::optional<std::string_view> interface = global_interface(message);
-            if (!interface) {
-                return WaylandProbe::no_answer;
-            }
-            surfaces = surfaces || *interface == "wl_compositor";
-            shm = shm || *interface == "wl_shm";
-            shell = shell ||
-                    std::find(std::begin(shells), std::end(shells), *interface) != std::end(shells);
-        }
-    }
-    return WaylandProbe::no_answer;
-}
-
-// On the connection handed over: one round trip, read up to the release of its callback's id.
+// One round trip, read up to the release of its callback's id and not a byte further.
 WaylandProbe ask_round_trip(int fd, clock::time_point end)
 {
-    constexpr std::uint32_t callback_id = first_new_id;
-    if (!send_all(fd,
-                  std::array<std::uint32_t, 3>{display_id, request(3, sync_opcode), callback_id})) {
+    if (::send(fd, sync_request.data(), sizeof(sync_request), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+        static_cast<ssize_t>(sizeof(sync_request))) {
         return WaylandProbe::no_answer;
     }
     bool done = false;
     bool released = false;
-    Message message;
-    while (!(done && released) && read_message(fd, end, message)) {
-        if (message.object == callback_id && message.opcode == done_opcode) {
+    ThreeWords event{};
+    while (!(done && released)) {
+        if (!read_three_words(fd, event, end)) {
+            return WaylandProbe::no_answer;
+        }
+        if (!done && event[0] == callback_id && event[1] == done_header) {
             done = true;
-        } else if (message.object == display_id && message.opcode == delete_id_opcode &&
-                   message.size == word && word_at(message.arguments.data()) == callback_id) {
+        } else if (!released && event == release_event) {
             released = true;
         } else {
             // An error, or an event that the library would miss now that it is read.
             return WaylandProbe::no_answer;
         }
     }
-    return done && released ? WaylandProbe::answered : WaylandProbe::no_answer;
+    return WaylandProbe::answered;
 }
 
 }  // namespace
@@ -250,12 +254,7 @@ WaylandProbe probe_wayland(std::chrono::milliseconds deadline)
         const std::optional<int> fd = handed_over(handed);
         return fd ? ask_round_trip(*fd, end) : WaylandProbe::nothing_there;
     }
-    const std::optional<std::string> path = socket_path();
-    const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!path || !connect_to(socket, *path)) {
-        return WaylandProbe::nothing_there;
-    }
-    return ask_registry(socket.get(), end);
+    return ask_registry(end);
 }
 
 }  // namespace tintora::app

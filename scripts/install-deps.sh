@@ -6,7 +6,7 @@ set -eu
 packages="
   ca-certificates g++ cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation2
+  qt6-base-dev qt6-qpa-plugins libwayland-dev fontconfig fonts-liberation2
   clang libclang-rt-14-dev clang-format git
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   qt6-wayland weston dbus at-spi2-core python3-pyatspi

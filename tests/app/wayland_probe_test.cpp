@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,33 @@ TEST_F(WaylandProbeTest, FollowsTheClientLibrarysLookUp)
     } else {
         ::unsetenv("XDG_RUNTIME_DIR");
     }
+}
+
+TEST_F(WaylandProbeTest, LeavesStandardErrorToQtsOwnConnection)
+{
+    // A name in XDG_RUNTIME_DIR, which is unset: the client library says so on standard error
+    // when it connects. The probe finds nothing there and says nothing; Qt's own connection,
+    // made next, says what the library says.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime != nullptr ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("WAYLAND_DISPLAY", "compositor", 1);
+    testing::internal::CaptureStderr();
+    const WaylandProbe found = app::probe_wayland(1s);
+    const std::string during_probe = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    wl_display* display = wl_display_connect(nullptr);
+    const std::string afterwards = testing::internal::GetCapturedStderr();
+    if (display != nullptr) {
+        wl_display_disconnect(display);
+    }
+    if (runtime != nullptr) {
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    }
+    EXPECT_EQ(found, WaylandProbe::nothing_there);
+    EXPECT_EQ(during_probe, "");
+    EXPECT_EQ(display, nullptr);
+    EXPECT_NE(afterwards.find("XDG_RUNTIME_DIR"), std::string::npos) << afterwards;
 }
 
 // A connection handed over in WAYLAND_SOCKET: the probe's end of a socket pair, and the
