@@ -46,3 +46,14 @@ target_compile_options(tintora_options INTERFACE
                                                   -Werror=format-security -D_FORTIFY_SOURCE=2>)
 target_link_options(tintora_options INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,-z,relro -Wl,-z,now>)
+
+# tintora_without_stack_protector(<source>...): sources of pure arithmetic on doubles, whose
+# functions hold nothing but small arrays of numbers at fixed indices (no text, no bytes from
+# outside, no buffer filled from input), built without the stack protector: its check on the
+# arrays of the conversion cycle and the colorimetry, which run for every line of a batch,
+# cost about 2% of a batch line. Every source that reads text, bytes or files keeps it.
+function(tintora_without_stack_protector)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fno-stack-protector>")
+endfunction()
+

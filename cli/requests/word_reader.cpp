@@ -242,7 +242,7 @@ struct DigitRun {
 // path), the double parse_number gives. False for anything else: more digits, a larger scale,
 // other characters; the long way then reads the line. The line break or NUL behind a padded line
 // ends a value at the line's end, as a separator would.
-bool read_word_value(const char*& p, double& value)
+[[gnu::always_inline]] inline bool read_word_value(const char*& p, double& value)
 {
     constexpr std::uint64_t max_exact = std::uint64_t{1} << 53;
     // No branches on the sign, which half the values of some systems carry.
