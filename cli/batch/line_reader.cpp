@@ -111,16 +111,13 @@ LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t b
 {
 }
 
-bool LineReader::next(Line& line)
+bool LineReader::next_run()
 {
-    while (!m_cursor.next(line)) {
-        m_numbered += m_cursor.count();
-        if (!m_reader.next(m_run)) {
-            return false;
-        }
-        m_cursor = LineCursor(m_run, m_max_length);
+    m_numbered += m_cursor.count();
+    if (!m_reader.next(m_run)) {
+        return false;
     }
-    line.number += m_numbered;
+    m_cursor = LineCursor(m_run, m_max_length);
     return true;
 }
 

@@ -137,11 +137,23 @@ public:
                         std::size_t buffer_size = default_buffer_size);
 
     // The next line; false at the end of the input. Its text lives until the next call.
-    bool next(Line& line);
+    bool next(Line& line)
+    {
+        while (!m_cursor.next(line)) {
+            if (!next_run()) {
+                return false;
+            }
+        }
+        line.number += m_numbered;
+        return true;
+    }
 
     [[nodiscard]] std::size_t max_length() const { return m_max_length; }
 
 private:
+    // Reads the next run; false at the end of the input.
+    bool next_run();
+
     std::size_t m_max_length;
     RunReader m_reader;
     LineRun m_run;
