@@ -24,7 +24,9 @@ constexpr std::size_t block_bytes = 8 * 1024;
 // block_bytes of them), so that they come out in good time and hold little memory.
 constexpr std::size_t one_thread_lines = 256;
 
-// What the blocks of the ring may hold together, whatever the number of threads.
+// What the blocks of the ring may hold together, whatever the number of threads, but never
+// fewer than four blocks: with the largest rows (block_memory_bound), four blocks of
+// block_bytes can come to 33 MB, where the budget would leave fewer than two.
 constexpr std::size_t in_flight_budget = 16 * 1024 * 1024;
 
 // The shortest line that gives a row: "1 1 1 1 1" (or "hex 1 fff") and its line break.
