@@ -116,11 +116,11 @@ private:
 
     ByteSource& m_source;
     std::size_t m_max_length;
-    std::string m_rest;        // the start of a line that the last run could not end
-    bool m_started = false;    // a run has been handed out
+    std::string m_rest;      // the start of a line that the last run could not end
+    bool m_started = false;  // a run has been handed out
     bool m_at_end = false;
-    bool m_skipping = false;   // inside a too-long line that was already handed out
-    bool m_too_long = false;   // a too-long line is to be handed out next
+    bool m_skipping = false;  // inside a too-long line that was already handed out
+    bool m_too_long = false;  // a too-long line is to be handed out next
 };
 
 // Splits a byte stream into lines, one at a time, from runs it reads into memory of its own
