@@ -6,7 +6,10 @@ folder, its sources and its include folders. A source that includes a header its
 see but by accident (beside the includer, named without its folder) fails here with the file,
 the line and the folders it may include.
 
-    layering_test.py <source tree> <build tree>/layers.txt
+    layering_test.py <source tree> <build tree>/layers.txt [<folder left out of the build>...]
+
+A build without the desktop program or the Python module names their folders last; their
+sources are then neither looked for in the targets nor read.
 
 It first holds itself to a small tree of its own with one fault of each kind, so that a rule
 that could no longer fail shows.
@@ -43,9 +46,9 @@ def within(path, roots):
     return any(path == r or r in path.parents for r in roots)
 
 
-def check(root, targets, build):
+def check(root, targets, build, left_out=()):
     """The faults of the sources under `root`: includes their targets do not offer them, and
-    sources of the layers that no target compiles."""
+    sources of the layers that no target compiles. The folders `left_out` are not looked at."""
     root = root.resolve()
     project = [root, build.resolve()]
     faults = []
@@ -55,7 +58,7 @@ def check(root, targets, build):
             owners.setdefault(source, []).append(target)
     sources = sorted(p.resolve() for p in root.rglob("*")
                      if p.suffix in (".cpp", ".hpp") and p.is_file()
-                     and p.relative_to(root).parts[0] not in UNCHECKED)
+                     and p.relative_to(root).parts[0] not in UNCHECKED | set(left_out))
     for source in sources:
         name = source.relative_to(root)
         if source not in owners:
@@ -117,18 +120,20 @@ def self_test():
             Target("app", root / "app", ["c.cpp"], [str(roots["state"])]),
         ]
         faults, _ = check(root, targets, build)
+        # The same tree built without its app folder: the app's fault is not looked for.
+        without_app, _ = check(root, targets[:2], build, left_out=["app"])
     expected = ["low/a.cpp:2", "high/b.cpp:3", "app/c.cpp:2", "stray/d.cpp"]
-    found = [f.split(": ")[0] for f in faults]
-    if sorted(found) != sorted(expected):
-        print(f"the check itself is wrong: it found {faults}, not {expected}")
-        sys.exit(1)
+    for found, wanted in ((faults, expected), (without_app, expected[:2] + expected[3:])):
+        if sorted(f.split(": ")[0] for f in found) != sorted(wanted):
+            print(f"the check itself is wrong: it found {found}, not {wanted}")
+            sys.exit(1)
 
 
 def main():
     self_test()
-    root, layers = Path(sys.argv[1]), Path(sys.argv[2])
+    root, layers, left_out = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3:]
     targets = read_layers(layers)
-    faults, count = check(root, targets, layers.parent)
+    faults, count = check(root, targets, layers.parent, left_out)
     for fault in faults:
         print(fault)
     if count < 50:
