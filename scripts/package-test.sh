@@ -88,7 +88,7 @@ trap '$sudo rm -rf -- "$tmp"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
-mkdir "$tmp/upper" "$tmp/work" "$tmp/root" "$tmp/packages"
+mkdir "$tmp/upper" "$tmp/work" "$tmp/root" "$tmp/packages" "$tmp/lintian"
 
 (cd build/default && cpack -G DEB -B "$tmp/packages" >/dev/null)
 set -- "$tmp/packages"/*.deb  # every package the build made
@@ -97,7 +97,8 @@ if [ ! -f "$1" ]; then
     exit 1
 fi
 echo "Packages:" "$@"
-lintian --fail-on error,warning "$@"
+# lintian leaves its databases of the ELF files in its temporary folder: give it ours.
+TMPDIR="$tmp/lintian" lintian --fail-on error,warning "$@"
 appstreamcli validate --no-net packaging/org.tintora.Tintora.metainfo.xml
 desktop-file-validate packaging/org.tintora.Tintora.desktop
 
