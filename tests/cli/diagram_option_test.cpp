@@ -2,6 +2,7 @@
 #include "cli/tool/command_line.hpp"
 
 #include "cli/batch/byte_stream.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,8 @@ ToolRun run_tool(const std::vector<std::string>& args, std::string_view input = 
     return {status, out.text(), err.text()};
 }
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, std::string_view text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::read_file;
+using test_support::write_file;
 
 // The dots of the converted colours (the construction's markers are smaller).
 std::size_t dots_in(const std::string& svg)
@@ -62,38 +55,12 @@ std::size_t dots_in(const std::string& svg)
     return n;
 }
 
-class DiagramOption : public testing::Test {
+class DiagramOption : public test_support::TemporaryFolderTest {
 protected:
-    void SetUp() override
-    {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("tintora_diagram_" + std::to_string(::getpid()) + "_" + test->name());
-        fs::remove_all(m_folder);
-        fs::create_directory(m_folder);
-    }
-    void TearDown() override
-    {
-        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_folder);
-    }
-
-    // The names in the folder, sorted: what a run left behind.
-    [[nodiscard]] std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        for (const fs::directory_entry& e : fs::directory_iterator(m_folder)) {
-            found.push_back(e.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
     [[nodiscard]] std::string in_folder(std::string_view name) const
     {
         return (m_folder / name).string();
     }
-
-    fs::path m_folder;
 };
 
 TEST_F(DiagramOption, OneColourWritesTheDiagramWithItsConstruction)

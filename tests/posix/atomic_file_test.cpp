@@ -1,5 +1,6 @@
 // posix::AtomicFile, in a folder of its own per test.
 #include "posix/atomic_file.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,42 +42,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, std::string_view text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class AtomicFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("tintora_atomic_" + std::to_string(::getpid()) + "_" + test->name());
-        fs::remove_all(m_folder);
-        fs::create_directory(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    // The names in a folder, sorted: what a run left behind.
-    [[nodiscard]] static std::vector<std::string> names(const fs::path& folder)
-    {
-        std::vector<std::string> found;
-        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-            found.push_back(e.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    fs::path m_folder;
-};
+using test_support::read_file;
+using test_support::write_file;
+using AtomicFileTest = test_support::TemporaryFolderTest;
 
 // Once made, the file works in its folder whatever the folder is called: renamed, it still
 // names the file, gets the file on commit() and loses the temporary file otherwise.
