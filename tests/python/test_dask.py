@@ -1,8 +1,8 @@
 """tintora.convert on a Dask cluster of two worker processes on this machine gives what it gives in
 this process, bit for bit, as examples/dask_convert.py uses it."""
 
-import importlib.util
 import os
+import runpy
 from pathlib import Path
 
 import numpy
@@ -14,16 +14,14 @@ dask_array = pytest.importorskip("dask.array")
 distributed = pytest.importorskip("distributed")
 
 
-def load_example():
+def example_convert():
+    """The example's convert function, the file run as a module of its own (not as __main__)."""
     path = Path(__file__).resolve().parents[2] / "examples" / "dask_convert.py"
-    spec = importlib.util.spec_from_file_location("dask_convert", path)
-    example = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(example)
-    return example
+    return runpy.run_path(str(path), run_name="dask_convert")["convert"]
 
 
 def test_a_cluster_converts_as_this_process(tmp_path):
-    example = load_example()
+    convert = example_convert()
     colours = numpy.random.default_rng(35).uniform(-10, 265, (4_000_000, 3))
     expected = tintora.convert(colours, "RGB", "Lab")
     # The workers are processes of their own: they import tintora from the same PYTHONPATH, and
@@ -34,7 +32,7 @@ def test_a_cluster_converts_as_this_process(tmp_path):
             distributed.Client(cluster) as client:
         assert len(client.scheduler_info()["workers"]) == 2
         chunked = dask_array.from_array(colours, chunks=(500_000, 3))
-        converted = example.convert(chunked, "RGB", "Lab")
+        converted = convert(chunked, "RGB", "Lab")
         # Each chunk on a worker: the result comes back whole.
         result = converted.compute()
         ran_on = client.run(lambda: os.getpid())
