@@ -222,10 +222,7 @@ CycleResult convert(int source, int target, double k1, double l1, double m1, boo
     return result;
 }
 
-}  // namespace
-
-namespace {
-
+// Whether the target is made from the XYZ half of the working colour (else from the sRGB half).
 bool has_xyz_target(int target)
 {
     switch (target) {
