@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace tintora::cli {
@@ -23,6 +24,27 @@ bool starts_with_field(PaddedLine text)
     static_assert(std::ranges::all_of(field_blanks, [](char c) { return c <= ' '; }));
     const auto first = static_cast<unsigned char>(*text.text().data());
     return first > ' ' && first != '#';
+}
+
+// A line's request read a word at a time (word_reader.hpp), and read from its fields the long way.
+bool read_padded(PaddedLine text, bool checked, Request& request) noexcept
+{
+    return read_padded_request(text, checked, request);
+}
+
+bool read_padded(PaddedLine text, bool checked, DifferenceRequest& request) noexcept
+{
+    return read_padded_difference(text, checked, request);
+}
+
+template <typename AnyRequest>
+std::variant<AnyRequest, Rejection> read_fields(PaddedLine text, bool checked) noexcept
+{
+    if constexpr (std::is_same_v<AnyRequest, Request>) {
+        return read_request(split_fields(text), checked);
+    } else {
+        return read_difference(split_fields(text), checked);
+    }
 }
 
 }  // namespace
@@ -129,49 +151,27 @@ std::optional<PaddedLine> Block::content(const Line& line, const BatchOptions& o
     return text;
 }
 
-bool Block::read(const Line& line, const BatchOptions& options, Request& request)
+template <typename AnyRequest>
+bool Block::read(const Line& line, const BatchOptions& options, AnyRequest& request)
 {
     // Nearly every line: neither too long nor the first (which may start with a byte-order
     // mark) and starting with a field, so that content() would give it as it is; read a word at
     // a time, inline.
     if (!line.too_long && !line.first && starts_with_field(line.text)) [[likely]] {
-        return read_padded_request(line.text, options.checked, request) ||
+        return read_padded(line.text, options.checked, request) ||
                read_long_way(line.text, line.number, options, request);
     }
     const std::optional<PaddedLine> text = content(line, options);
-    return text && (read_padded_request(*text, options.checked, request) ||
+    return text && (read_padded(*text, options.checked, request) ||
                     read_long_way(*text, line.number, options, request));
 }
 
+template <typename AnyRequest>
 bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOptions& options,
-                          Request& request)
+                          AnyRequest& request)
 {
-    const std::variant<Request, Rejection> read = read_request(split_fields(text), options.checked);
-    if (const auto* got = std::get_if<Request>(&read)) {
-        request = *got;
-        return true;
-    }
-    reject(number, describe(std::get<Rejection>(read)));
-    return false;
-}
-
-bool Block::read(const Line& line, const BatchOptions& options, DifferenceRequest& request)
-{
-    // As for a conversion: nearly every line read a word at a time, inline.
-    if (!line.too_long && !line.first && starts_with_field(line.text)) [[likely]] {
-        return read_padded_difference(line.text, options.checked, request) ||
-               read_long_way(line.text, line.number, options, request);
-    }
-    const std::optional<PaddedLine> text = content(line, options);
-    return text && (read_padded_difference(*text, options.checked, request) ||
-                    read_long_way(*text, line.number, options, request));
-}
-
-bool Block::read_long_way(PaddedLine text, std::uint64_t number, const BatchOptions& options,
-                          DifferenceRequest& request)
-{
-    const auto read = read_difference(split_fields(text), options.checked);
-    if (const auto* got = std::get_if<DifferenceRequest>(&read)) {
+    const std::variant<AnyRequest, Rejection> read = read_fields<AnyRequest>(text, options.checked);
+    if (const auto* got = std::get_if<AnyRequest>(&read)) {
         request = *got;
         return true;
     }

@@ -70,17 +70,16 @@ private:
     // kept), blank or a comment; a byte-order mark at the start of the input left out.
     [[gnu::noinline]] std::optional<PaddedLine> content(const Line& line,
                                                         const BatchOptions& options);
-    // The request of a line; false when it has none, or was refused and its diagnostic kept.
+    // The request of a line (a Request or a DifferenceRequest); false when it has none, or was
+    // refused and its diagnostic kept.
+    template <typename AnyRequest>
     [[gnu::always_inline]] inline bool read(const Line& line, const BatchOptions& options,
-                                            Request& request);
+                                            AnyRequest& request);
     // The request of a line's text that is not read a word at a time: split into fields and
     // read the long way, or refused with its diagnostic kept. Out of line, as few lines come here.
+    template <typename AnyRequest>
     [[gnu::noinline]] bool read_long_way(PaddedLine text, std::uint64_t number,
-                                         const BatchOptions& options, Request& request);
-    [[gnu::always_inline]] inline bool read(const Line& line, const BatchOptions& options,
-                                            DifferenceRequest& request);
-    [[gnu::noinline]] bool read_long_way(PaddedLine text, std::uint64_t number,
-                                         const BatchOptions& options, DifferenceRequest& request);
+                                         const BatchOptions& options, AnyRequest& request);
     // Reads a line and, if it gives a request, writes its row at room() (which is asked only
     // then, for max_row_length characters): the end of the row, or nullptr for a line with none.
     template <typename Room>
