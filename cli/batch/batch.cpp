@@ -45,7 +45,7 @@ std::size_t block_capacity(const BatchOptions& options)
 constexpr std::size_t block_memory_bound(std::size_t capacity)
 {
     const std::size_t rows = capacity / shortest_row_line + 1;
-    const std::size_t lines = capacity / 1 + 1;  // every line is one byte at least, its break
+    const std::size_t lines = capacity + 1;  // every line is one byte at least, its break
     return capacity + PaddedLine::padding + 2 * rows * (max_row_length + sizeof(KeptColour)) +
            2 * (4 * capacity + lines * 160);
 }
@@ -295,6 +295,17 @@ private:
     bool m_failed = false;
 };
 
+// Writes "tintora-convert: <what>: <why>" and a line break to `err`.
+void report(OutputBuffer& err, std::string_view what, std::string_view why)
+{
+    err.append(program_name);
+    err.append(": ");
+    err.append(what);
+    err.append(": ");
+    err.append(why);
+    err.append('\n');
+}
+
 }  // namespace
 
 unsigned default_jobs()
@@ -308,10 +319,7 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     BatchSummary summary;
     if (const std::string why = in.unreadable(); !why.empty()) {
         summary.input_failed = true;
-        err.append(program_name);
-        err.append(": cannot read the input: ");
-        err.append(why);
-        err.append('\n');
+        report(err, "cannot read the input", why);
         summary.diagnostics_lost = !err.flush();
         return summary;
     }
@@ -342,15 +350,9 @@ BatchSummary run_batch(ByteSource& in, OutputBuffer& out, OutputBuffer& err,
     summary.output_failed = !out.flush();
     summary.input_failed = summary.input_failed && !summary.output_failed;
     if (summary.output_failed) {
-        err.append(program_name);
-        err.append(": cannot write the results: ");
-        err.append(out.error());
-        err.append('\n');
+        report(err, "cannot write the results", out.error());
     } else if (summary.input_failed) {
-        err.append(program_name);
-        err.append(": cannot read the input: ");
-        err.append(in.error());
-        err.append('\n');
+        report(err, "cannot read the input", in.error());
     }
     summary.diagnostics_lost = !err.flush();
     return summary;
