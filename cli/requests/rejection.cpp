@@ -1,14 +1,12 @@
 #include "cli/requests/rejection.hpp"
 
 #include "cli/requests/fields.hpp"
+#include "cli/requests/hex_request.hpp"
 #include "conversion/systems.hpp"
 #include "text/quote.hpp"
 
 namespace tintora::cli {
 namespace {
-
-// A hex request has three fields: HEX TARGET COLOUR.
-constexpr std::size_t hex_fields = 3;
 
 std::string sentence(const Rejection& r)
 {
@@ -28,11 +26,11 @@ std::string sentence(const Rejection& r)
         return which + text::quote_text(r.text);
     }
     case Kind::hex_field_count:
-        if (r.field > hex_fields) {
+        if (r.field > hex_request_fields) {
             return "a second value after the hex colour: " + text::quote_text(r.text);
         }
-        return "expected " + std::to_string(hex_fields) + " fields (HEX TARGET #RRGGBB), found " +
-               std::to_string(r.field);
+        return "expected " + std::to_string(hex_request_fields) +
+               " fields (HEX TARGET #RRGGBB), found " + std::to_string(r.field);
     case Kind::bad_hex_colour: {
         std::string why;
         switch (r.hex_fault) {
