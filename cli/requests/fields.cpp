@@ -1,24 +1,13 @@
 #include "cli/requests/fields.hpp"
 
 namespace tintora::cli {
-namespace {
-
-constexpr std::size_t skip_blanks(std::string_view s, std::size_t i)
-{
-    while (i < s.size() && class_of(s[i]) == blank) {
-        ++i;
-    }
-    return i;
-}
-
-}  // namespace
 
 Fields split_fields(std::string_view line) noexcept
 {
     Fields fields;
     const char* p = line.data();
     const char* const end = p + line.size();
-    const auto skip = [&p, end] { p += skip_blanks(std::string_view(p, end - p), 0); };
+    const auto skip = [&p, end] { p = skip_blanks(p, end); };
     const auto add = [&fields](const char* first, const char* last) {
         if (fields.count < max_fields) {
             fields.text[fields.count] = {first, static_cast<std::size_t>(last - first)};
@@ -46,8 +35,9 @@ Fields split_fields(std::string_view line) noexcept
 
 bool is_skipped_line(std::string_view line) noexcept
 {
-    const std::size_t i = skip_blanks(line, 0);
-    return i == line.size() || line[i] == '#';
+    const char* const end = line.data() + line.size();
+    const char* const first = skip_blanks(line.data(), end);
+    return first == end || *first == '#';
 }
 
 }  // namespace tintora::cli

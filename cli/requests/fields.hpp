@@ -61,4 +61,13 @@ constexpr CharClass class_of(char c)
     return char_classes[static_cast<unsigned char>(c)];
 }
 
+// The first byte from `p` on that is not a blank, or `end`.
+constexpr const char* skip_blanks(const char* p, const char* end) noexcept
+{
+    while (p != end && class_of(*p) == blank) {
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace tintora::cli

@@ -90,14 +90,6 @@ struct ShortField {
     return {word & low_bytes(length), length};
 }
 
-// Past the blanks from p, to the first other byte or the end.
-void skip_blanks(const char*& p, const char* end) noexcept
-{
-    while (p != end && class_of(*p) == blank) {
-        ++p;
-    }
-}
-
 // Steps over the separator after a field: blanks, a comma, or a comma with blanks around it.
 // False when there is none, or when the line ends after it (a trailing empty field or blanks
 // at the end, which the long way reads).
@@ -115,10 +107,10 @@ void skip_blanks(const char*& p, const char* end) noexcept
         return p != end;
     }
     const char* const start = p;
-    skip_blanks(p, end);
+    p = skip_blanks(p, end);
     if (p != end && *p == field_comma) {
         ++p;
-        skip_blanks(p, end);
+        p = skip_blanks(p, end);
     }
     return p != start && p != end;
 }
@@ -406,7 +398,7 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     const std::string_view line = padded.text();
     const char* p = line.data();
     const char* const end = p + line.size();
-    skip_blanks(p, end);
+    p = skip_blanks(p, end);
     if (p == end) {
         return false;
     }
@@ -426,7 +418,7 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
             return false;
         }
     }
-    skip_blanks(p, end);
+    p = skip_blanks(p, end);
     return p == end &&
            (!checked || !conversion::first_out_of_range(request.source, request.values[0],
                                                         request.values[1], request.values[2]));
@@ -440,12 +432,12 @@ bool read_padded_difference(PaddedLine padded, bool checked, DifferenceRequest& 
     const std::string_view line = padded.text();
     const char* p = line.data();
     const char* const end = p + line.size();
-    skip_blanks(p, end);
+    p = skip_blanks(p, end);
     if (p == end || !read_word_colour(p, end, checked, request.reference) ||
         !skip_separator(p, end) || !read_word_colour(p, end, checked, request.sample)) {
         return false;
     }
-    skip_blanks(p, end);
+    p = skip_blanks(p, end);
     return p == end;
 }
 
