@@ -1,9 +1,9 @@
 #include "cli/requests/word_reader.hpp"
 
 #include "cli/requests/fields.hpp"
+#include "cli/requests/hex_request.hpp"
 #include "conversion/system_names.hpp"
 #include "conversion/systems.hpp"
-#include "text/hex_colour.hpp"
 #include "text/powers_of_ten.hpp"
 
 #include <array>
@@ -344,6 +344,25 @@ struct DigitRun {
     return name.length == 0 ? 0 : conversion::system_from_packed(name.bytes, name.length);
 }
 
+// The three values of a colour at p, with the separators between them.
+[[gnu::always_inline]] inline bool read_word_values(const char*& p, const char* end,
+                                                    conversion::Triple& values)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!read_word_value(p, values[i]) || (i < 2 && !skip_separator(p, end))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether values of `system` pass its range test, or need not.
+[[gnu::always_inline]] inline bool passes(bool checked, int system,
+                                          const conversion::Triple& values)
+{
+    return !checked || !conversion::first_out_of_range(system, values[0], values[1], values[2]);
+}
+
 // The word "hex" in any letter case, as the bytes of a short field: setting each byte's 0x20
 // bit turns exactly H and h into h, E and e into e, X and x into x.
 constexpr std::uint64_t hex_word = 'h' | 'e' << 8 | 'x' << 16;
@@ -364,28 +383,18 @@ constexpr std::uint64_t hex_word = 'h' | 'e' << 8 | 'x' << 16;
         p += static_cast<int>(*p == '#');
         const ShortField digits = short_field(p);
         p += digits.length;
-        const auto parsed =
-            text::parse_hex_colour(std::string_view(first, static_cast<std::size_t>(p - first)));
-        const auto* rgb = std::get_if<text::RgbBytes>(&parsed);
-        if (digits.length == 0 || rgb == nullptr) {
+        const auto rgb =
+            hex_colour_values(std::string_view(first, static_cast<std::size_t>(p - first)));
+        const auto* values = std::get_if<conversion::Triple>(&rgb);
+        if (digits.length == 0 || values == nullptr) {
             return false;
         }
-        colour = {conversion::system_no::rgb,
-                  {static_cast<double>((*rgb)[0]), static_cast<double>((*rgb)[1]),
-                   static_cast<double>((*rgb)[2])}};
+        colour = {conversion::system_no::rgb, *values};
         return true;
     }
     colour.source = conversion::system_from_packed(name.bytes, name.length);
-    if (colour.source == 0) {
-        return false;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!read_word_value(p, colour.values[i]) || (i < 2 && !skip_separator(p, end))) {
-            return false;
-        }
-    }
-    return !checked || !conversion::first_out_of_range(colour.source, colour.values[0],
-                                                       colour.values[1], colour.values[2]);
+    return colour.source != 0 && read_word_values(p, end, colour.values) &&
+           passes(checked, colour.source, colour.values);
 }
 
 }  // namespace
@@ -410,18 +419,11 @@ bool read_padded_request(PaddedLine padded, bool checked, Request& request) noex
     if (request.target == 0 || !skip_separator(p, end)) {
         return false;
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!read_word_value(p, request.values[i])) {
-            return false;
-        }
-        if (i < 2 && !skip_separator(p, end)) {
-            return false;
-        }
+    if (!read_word_values(p, end, request.values)) {
+        return false;
     }
     p = skip_blanks(p, end);
-    return p == end &&
-           (!checked || !conversion::first_out_of_range(request.source, request.values[0],
-                                                        request.values[1], request.values[2]));
+    return p == end && passes(checked, request.source, request.values);
 }
 
 bool read_padded_difference(PaddedLine padded, bool checked, DifferenceRequest& request) noexcept
