@@ -43,15 +43,4 @@ std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept
     return Request{conversion::system_no::rgb, *target, std::get<conversion::Triple>(rgb)};
 }
 
-std::variant<conversion::Triple, text::HexFault> hex_colour_values(std::string_view text) noexcept
-{
-    const auto colour = text::parse_hex_colour(text);
-    if (const auto* fault = std::get_if<text::HexFault>(&colour)) {
-        return *fault;
-    }
-    const auto [r, g, b] = std::get<text::RgbBytes>(colour);
-    return conversion::Triple{static_cast<double>(r), static_cast<double>(g),
-                              static_cast<double>(b)};
-}
-
 }  // namespace tintora::cli

@@ -26,7 +26,18 @@ bool names_hex_source(std::string_view text) noexcept;
 // (Kind::bad_hex_colour at field 2).
 std::variant<Request, Rejection> read_hex_request(const Fields& fields) noexcept;
 
-// The RGB values of a hex colour, its bytes 0 to 255, or why the text is no hex colour.
-std::variant<conversion::Triple, text::HexFault> hex_colour_values(std::string_view text) noexcept;
+// The RGB values of a hex colour, its bytes 0 to 255, or why the text is no hex colour. Inline:
+// the word reader reads a difference's hex colours with it.
+inline std::variant<conversion::Triple, text::HexFault>
+hex_colour_values(std::string_view text) noexcept
+{
+    const auto colour = text::parse_hex_colour(text);
+    if (const auto* fault = std::get_if<text::HexFault>(&colour)) {
+        return *fault;
+    }
+    const auto [r, g, b] = std::get<text::RgbBytes>(colour);
+    return conversion::Triple{static_cast<double>(r), static_cast<double>(g),
+                              static_cast<double>(b)};
+}
 
 }  // namespace tintora::cli
