@@ -79,8 +79,9 @@ void arrow(QWidget& window)
 void swatch(QWidget& window, const conversion::CycleResult& result, QPoint pos,
             const char* background, const QString& ground)
 {
-    const QString sample = QString::fromStdString(result.sample_color());
-    const QColor colour = tk::colour(result.sample_color().c_str());
+    const std::string hex = result.sample_color();
+    const QString sample = QString::fromStdString(hex);
+    const QColor colour = tk::colour(hex.c_str());
     auto* canvas = new Canvas(window, pos, QSize(230, 200), tk::colour(background));
     canvas->setObjectName(QStringLiteral("swatch_on_") + ground);
     canvas->add_rectangle(QPoint(30, 30), QPoint(200, 170), colour, colour);
