@@ -26,12 +26,26 @@ constexpr UvPrime white_uv = uv_prime(d65_xyz);
 
 }  // namespace
 
+Vec3 lab_of_ratios(const Vec3& ratios) noexcept
+{
+    const double fx = lab_f(ratios[0]);
+    const double fy = lab_f(ratios[1]);
+    const double fz = lab_f(ratios[2]);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
 Vec3 xyz_to_lab(const Vec3& xyz) noexcept
 {
-    const double fx = lab_f(xyz[0] / d65_xyz[0]);
-    const double fy = lab_f(xyz[1] / d65_xyz[1]);
-    const double fz = lab_f(xyz[2] / d65_xyz[2]);
-    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+    return lab_of_ratios({xyz[0] / d65_xyz[0], xyz[1] / d65_xyz[1], xyz[2] / d65_xyz[2]});
+}
+
+Vec3 ratios_of_lab(const Vec3& lab) noexcept
+{
+    const auto ratio = [](double f) {
+        return f > 6.0 / 29.0 ? f * f * f : (116.0 * f - 16.0) / cie_kappa;
+    };
+    const double fy = (lab[0] + 16.0) / 116.0;
+    return {ratio(fy + lab[1] / 500.0), ratio(fy), ratio(fy - lab[2] / 200.0)};
 }
 
 void xyz_to_lab(std::span<const Vec3> xyz, std::span<Vec3> lab) noexcept

@@ -29,6 +29,14 @@ constexpr UvPrime uv_prime(const Vec3& xyz, double scale = 1.0) noexcept
 // XYZ (white Y = 1) to L*, a*, b*; L* on the scale 0 to 100.
 Vec3 xyz_to_lab(const Vec3& xyz) noexcept;
 
+// L*, a*, b* of a colour's ratios to its white, X/Xn, Y/Yn, Z/Zn, whatever the white: xyz_to_lab
+// is this of XYZ over d65_xyz.
+Vec3 lab_of_ratios(const Vec3& ratios) noexcept;
+
+// The ratios X/Xn, Y/Yn, Z/Zn of L*, a*, b*, the inverse of lab_of_ratios: f³ above 6/29, else
+// (116·f − 16)/κ, for fy = (L* + 16)/116, fx = fy + a*/500 and fz = fy − b*/200.
+Vec3 ratios_of_lab(const Vec3& lab) noexcept;
+
 // The same of many colours at once, the same doubles, into `lab` (as long as `xyz`, and either
 // `xyz` itself or apart from it).
 void xyz_to_lab(std::span<const Vec3> xyz, std::span<Vec3> lab) noexcept;

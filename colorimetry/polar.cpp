@@ -33,6 +33,15 @@ Vec3 to_polar(const Vec3& cartesian) noexcept
     return {l, std::hypot(a, b), hue_degrees(a, b)};
 }
 
+Vec3 to_polar_with_grey(const Vec3& cartesian) noexcept
+{
+    Vec3 polar = to_polar(cartesian);
+    if (polar[1] < grey_chroma) {
+        polar[2] = 0.0;
+    }
+    return polar;
+}
+
 Vec3 from_polar(const Vec3& polar) noexcept
 {
     const auto [l, chroma, hue] = polar;

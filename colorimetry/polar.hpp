@@ -16,6 +16,14 @@ namespace tintora::colorimetry {
 //   the hue of its atan2. No hue is ever −0.
 Vec3 to_polar(const Vec3& cartesian) noexcept;
 
+// Below this chroma a colour counts as grey: it is what rounding leaves of a grey's a and b (or u
+// and v) after a matrix, and shows no hue.
+inline constexpr double grey_chroma = 1e-9;
+
+// to_polar, with the hue 0 for a chroma below grey_chroma as for a chroma of exactly 0: the
+// polar forms as they are shown.
+Vec3 to_polar_with_grey(const Vec3& cartesian) noexcept;
+
 // The hue of to_polar alone.
 double hue_degrees(double a, double b) noexcept;
 

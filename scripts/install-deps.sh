@@ -11,7 +11,7 @@ packages="
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   qt6-wayland weston dbus at-spi2-core python3-pyatspi
   librsvg2-bin libxml2-utils
-  pybind11-dev python3-dev python3-numpy python3-pytest python3-skimage
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-skimage python3-mpmath
   python3-dask python3-distributed
   dpkg-dev file fakeroot lintian appstream desktop-file-utils time
 "
