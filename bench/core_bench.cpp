@@ -1,5 +1,10 @@
 // The whole conversion cycle per source system, and the dominant wavelength alone.
+#include "colorimetry/cie1976.hpp"
+#include "colorimetry/d50.hpp"
 #include "colorimetry/dominant_wavelength.hpp"
+#include "colorimetry/oklab.hpp"
+#include "colorimetry/rgb_spaces.hpp"
+#include "colorimetry/srgb.hpp"
 #include "colorimetry/white_point.hpp"
 #include "conversion/cycle.hpp"
 #include "conversion/systems.hpp"
@@ -7,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -160,6 +166,100 @@ void BM_CycleOfBatchColours(benchmark::State& state)
     state.SetLabel(with_wavelength ? "with the dominant wavelength" : "without it");
 }
 BENCHMARK(BM_CycleOfBatchColours)->Arg(0)->Arg(1);
+
+// The colorimetry of the CSS Color 4 systems beside that of L*a*b*, each over a million colours:
+// from whole 8-bit RGB values (the byte table, the sRGB matrix, then the system's conversion from
+// XYZ), and from the system's own values to XYZ. The functions are called through pointers, L*a*b*
+// too, as a table of systems calls them.
+struct ColorimetryTarget {
+    const char* name;
+    colorimetry::Vec3 (*from_xyz)(const colorimetry::Vec3&) noexcept;
+    colorimetry::Vec3 (*to_xyz)(const colorimetry::Vec3&) noexcept;
+    std::array<std::array<double, 2>, 3> range;  // each value's range, for BM_ColorimetryToXyz
+};
+
+// clang-format off
+constexpr ColorimetryTarget colorimetry_targets[] = {
+    {"L*a*b*",      colorimetry::xyz_to_lab,         nullptr,                         {}},
+    {"sRGB-linear", colorimetry::xyz_to_linear_srgb, colorimetry::linear_srgb_to_xyz, {{{0, 1}, {0, 1}, {0, 1}}}},
+    {"P3",          colorimetry::xyz_to_display_p3,  colorimetry::display_p3_to_xyz,  {{{0, 1}, {0, 1}, {0, 1}}}},
+    {"Rec2020",     colorimetry::xyz_to_rec2020,     colorimetry::rec2020_to_xyz,     {{{0, 1}, {0, 1}, {0, 1}}}},
+    {"OKLab",       colorimetry::xyz_to_oklab,       colorimetry::oklab_to_xyz,       {{{0, 1}, {-0.4, 0.4}, {-0.4, 0.4}}}},
+    {"OKLCh",       colorimetry::xyz_to_oklch,       colorimetry::oklch_to_xyz,       {{{0, 1}, {0, 0.4}, {0, 360}}}},
+    {"XYZ-D50",     colorimetry::xyz_to_xyz_d50,     colorimetry::xyz_d50_to_xyz,     {{{0, 100}, {0, 100}, {0, 100}}}},
+    {"Lab-D50",     colorimetry::xyz_to_lab_d50,     colorimetry::lab_d50_to_xyz,     {{{0, 100}, {-128, 128}, {-128, 128}}}},
+    {"LCh-D50",     colorimetry::xyz_to_lch_d50,     colorimetry::lch_d50_to_xyz,     {{{0, 100}, {0, 150}, {0, 360}}}},
+};
+// clang-format on
+
+std::vector<std::array<unsigned, 3>> random_bytes()
+{
+    std::mt19937_64 rng(19);
+    std::vector<std::array<unsigned, 3>> colours(1'000'000);
+    for (auto& c : colours) {
+        c = {static_cast<unsigned>(rng() % 256), static_cast<unsigned>(rng() % 256),
+             static_cast<unsigned>(rng() % 256)};
+    }
+    return colours;
+}
+
+void BM_ColorimetryFromRgb(benchmark::State& state)
+{
+    const ColorimetryTarget& target = colorimetry_targets[state.range(0)];
+    const std::vector<std::array<unsigned, 3>> colours = random_bytes();
+    for (auto _ : state) {
+        for (const auto& c : colours) {
+            benchmark::DoNotOptimize(
+                target.from_xyz(colorimetry::srgb_bytes_to_xyz(c[0], c[1], c[2])));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(colours.size()));
+    state.SetLabel(std::string("RGB to ") + target.name);
+}
+BENCHMARK(BM_ColorimetryFromRgb)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// Values as typed, to five decimals (two for the D50 forms' larger scales does not change the
+// work), drawn in each value's range.
+void BM_ColorimetryToXyz(benchmark::State& state)
+{
+    const ColorimetryTarget& system = colorimetry_targets[state.range(0)];
+    std::mt19937_64 rng(23);
+    std::vector<colorimetry::Vec3> colours(1'000'000);
+    for (auto& c : colours) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto [low, high] = system.range[i];
+            const double v = std::uniform_real_distribution<double>(low, high)(rng);
+            c[i] = std::round(v * 1e5) / 1e5;
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& c : colours) {
+            benchmark::DoNotOptimize(system.to_xyz(c));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(colours.size()));
+    state.SetLabel(std::string(system.name) + " to XYZ");
+}
+BENCHMARK(BM_ColorimetryToXyz)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+// P3 to OKLab, values to five decimals: the decoding powers, two matrices, the cube roots.
+void BM_ColorimetryP3ToOklab(benchmark::State& state)
+{
+    std::mt19937_64 rng(29);
+    std::vector<colorimetry::Vec3> colours(1'000'000);
+    for (auto& c : colours) {
+        for (double& v : c) {
+            v = static_cast<double>(rng() % 100'001) / 1e5;
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& c : colours) {
+            benchmark::DoNotOptimize(colorimetry::xyz_to_oklab(colorimetry::display_p3_to_xyz(c)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(colours.size()));
+}
+BENCHMARK(BM_ColorimetryP3ToOklab)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tintora
