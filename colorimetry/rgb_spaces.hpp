@@ -83,9 +83,9 @@ static_assert(near(rec2020_to_xyz_matrix[1][2], 0.0593, 5e-5));
 // The transfer functions, extended beyond 0 to 1 by odd symmetry as CSS Color 4's sample code
 // does, sign(c)·f(|c|), so that a value outside the gamut keeps its meaning. inf and nan pass.
 //
-// The sRGB curve, as Display P3 uses it: c/12.92 up to 0.04045, else ((c + 0.055)/1.055)^2.4
-// (for c >= 0 the same doubles as srgb_decode); 12.92·l up to 0.0031308, else
-// 1.055·l^(1/2.4) − 0.055.
+// The sRGB curve, as Display P3 uses it: c/12.92 up to 0.04045, else ((c + 0.055)/1.055)^2.4;
+// 12.92·l up to 0.0031308, else 1.055·l^(1/2.4) − 0.055. (The two pieces of IEC 61966-2-1 do not
+// quite meet: 0.04045 decodes to 0.04045/12.92, above 0.0031308, which encodes to 0.0404499704.)
 double srgb_curve_decode(double c) noexcept;
 double srgb_curve_encode(double l) noexcept;
 // Rec. 2020 as CSS Color 4 gives it since 2025: a pure gamma 2.4 (ITU-R BT.1886 with no black
@@ -93,9 +93,15 @@ double srgb_curve_encode(double l) noexcept;
 double gamma_decode(double c) noexcept;
 double gamma_encode(double l) noexcept;
 
-// l^(1/2.4) = l^(5/12) = l^(1/3)·(l^(1/3))^(1/4) for l >= 0: the inline cube root and two square
-// roots, a third of the cost of pow and within 3 units in the last place of the exact power.
-double five_twelfths_power(double l) noexcept;
+// The two powers, for x >= 0, at a third of the cost of pow (which also takes 2.4 and 1/2.4 as
+// their nearest doubles, several units in the last place off the exact power for small x):
+// - x^(1/2.4) = x^(5/12) = x^(1/3)·(x^(1/3))^(1/4): the inline cube root and two square roots,
+//   within 1.25 times the cube root's error (that of the C library's cbrt, up to 4 units in the
+//   last place in glibc) and 1.5 units more;
+// - x^2.4 = x^(12/5) = x²·(x²)^(1/5): a fifth root by a polynomial and a Halley step, within 2.5
+//   units.
+double five_twelfths_power(double x) noexcept;
+double twelve_fifths_power(double x) noexcept;
 
 // XYZ (white Y = 1) of each space's RGB, and back.
 Vec3 linear_srgb_to_xyz(const Vec3& rgb) noexcept;
