@@ -93,8 +93,9 @@ double srgb_curve_encode(double l) noexcept;
 double gamma_decode(double c) noexcept;
 double gamma_encode(double l) noexcept;
 
-// The two powers, for x >= 0, at a third of the cost of pow (which also takes 2.4 and 1/2.4 as
-// their nearest doubles, several units in the last place off the exact power for small x):
+// The two powers, for x >= 0, in a little over half the instructions of pow (75 and 72 against
+// 127 and 130), which also takes 2.4 and 1/2.4 as their nearest doubles, several units in the
+// last place off the exact power for small x:
 // - x^(1/2.4) = x^(5/12) = x^(1/3)·(x^(1/3))^(1/4): the inline cube root and two square roots,
 //   within 1.25 times the cube root's error (that of the C library's cbrt, up to 4 units in the
 //   last place in glibc) and 1.5 units more;

@@ -36,7 +36,7 @@ ULP = 2.0 ** -52
 # transfer function (a pow or cube root within an ulp; l^(1/2.4) within 3); the cube roots of
 # OKLab and L*a*b* are followed by differences scaled by up to 500 (a*) over a scale of 100, and
 # OKLab's second matrix (coefficients up to 2.43). Together that is a few tens of units in the
-# worst case; the measured largest are 4 to 17 (see --report). The bound leaves room above them.
+# worst case; the measured largest are 1 to 16 (see --report). The bound leaves room above them.
 ERROR_BOUND = 48
 ROUND_TRIP_BOUND = 1e-12
 DIGITS_SHOWN = {

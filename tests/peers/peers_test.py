@@ -12,7 +12,7 @@ the causes below, each shown by computing the library's value again in 50 digits
 - culori's Rec. 2020 uses the inverse BT.2020 camera curve (alpha 1.09929682680944, beta
   0.018053968510807), not the pure gamma 2.4 that CSS Color 4 gives it now;
 - culori's Bradford matrices are derived from the inverse cone matrix rounded to seven decimals,
-  as Bruce Lindbloom prints it (as CSS Color 4's sample code had them until 2023);
+  as Bruce Lindbloom prints it (as CSS Color 4's sample code once had them);
 - culori sets a* = b* = 0 for an RGB colour with R = G = B (its Bradford matrices do not take
   the white to the white exactly);
 - a grey has no hue: where Tintora's chroma is below its grey limit (hue 0), a library may give
@@ -267,7 +267,7 @@ def icc_d50_report(rgb_colours):
     """L*a*b* and XYZ-D50 with the ICC's D50 (0.9642, 1, 0.8249) against Tintora's D50 from CSS's
     chromaticity, the largest difference per value: adapted to the ICC white by Bradford and
     relative to it; and adapted to Tintora's D50 but relative to the ICC white (as CSS Color 4's
-    sample code had it until 2018)."""
+    sample code once had it)."""
     icc = [Fraction("0.9642"), Fraction(1), Fraction("0.8249")]
     rho_s = ref.mat_vec(ref.BRADFORD, ref.xyz_of(ref.D65))
     rho_t = ref.mat_vec(ref.BRADFORD, icc)
