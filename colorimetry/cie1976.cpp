@@ -36,7 +36,11 @@ Vec3 lab_of_ratios(const Vec3& ratios) noexcept
 
 Vec3 xyz_to_lab(const Vec3& xyz) noexcept
 {
-    return lab_of_ratios({xyz[0] / d65_xyz[0], xyz[1] / d65_xyz[1], xyz[2] / d65_xyz[2]});
+    // lab_of_ratios of XYZ over the white, written out so that the cube roots inline here.
+    const double fx = lab_f(xyz[0] / d65_xyz[0]);
+    const double fy = lab_f(xyz[1] / d65_xyz[1]);
+    const double fz = lab_f(xyz[2] / d65_xyz[2]);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
 Vec3 ratios_of_lab(const Vec3& lab) noexcept
