@@ -50,30 +50,33 @@ constexpr Place alpha_place{.percent_factor = 1, .percent_power = -2, .low = 0, 
 
 using Places = std::array<Place, 3>;
 
-Places places_of(CssForm form, const CssUnits& units)
+constexpr Places rgb_places{rgb_place, rgb_place, rgb_place};
+constexpr Places hsl_places{hue_place, saturation_place, percent_place};
+constexpr Places hwb_places{hue_place, percent_place, percent_place};
+constexpr Places lab_places{lab_lightness_place, lab_axis_place, lab_axis_place};
+constexpr Places lch_places{lab_lightness_place, lch_chroma_place, hue_place};
+constexpr Places oklab_places{oklab_lightness_place, oklab_axis_place, oklab_axis_place};
+constexpr Places oklch_places{oklab_lightness_place, oklch_chroma_place, hue_place};
+constexpr Places unit_places{unit_place, unit_place, unit_place};
+constexpr Places srgb_255_places{srgb_255_place, srgb_255_place, srgb_255_place};
+constexpr Places xyz_100_places{xyz_100_place, xyz_100_place, xyz_100_place};
+
+const Places& places_of(CssForm form, const CssUnits& units)
 {
     switch (form) {
-    case CssForm::hsl: return {hue_place, saturation_place, percent_place};
-    case CssForm::hwb: return {hue_place, percent_place, percent_place};
-    case CssForm::lab: return {lab_lightness_place, lab_axis_place, lab_axis_place};
-    case CssForm::lch: return {lab_lightness_place, lch_chroma_place, hue_place};
-    case CssForm::oklab: return {oklab_lightness_place, oklab_axis_place, oklab_axis_place};
-    case CssForm::oklch: return {oklab_lightness_place, oklch_chroma_place, hue_place};
-    case CssForm::srgb:
-        if (units.srgb_255) {
-            return {srgb_255_place, srgb_255_place, srgb_255_place};
-        }
-        return {unit_place, unit_place, unit_place};
+    case CssForm::hsl: return hsl_places;
+    case CssForm::hwb: return hwb_places;
+    case CssForm::lab: return lab_places;
+    case CssForm::lch: return lch_places;
+    case CssForm::oklab: return oklab_places;
+    case CssForm::oklch: return oklch_places;
+    case CssForm::srgb: return units.srgb_255 ? srgb_255_places : unit_places;
     case CssForm::xyz_d65:
-    case CssForm::xyz_d50:
-        if (units.xyz_100) {
-            return {xyz_100_place, xyz_100_place, xyz_100_place};
-        }
-        return {unit_place, unit_place, unit_place};
+    case CssForm::xyz_d50: return units.xyz_100 ? xyz_100_places : unit_places;
     case CssForm::srgb_linear:
     case CssForm::display_p3:
-    case CssForm::rec2020: return {unit_place, unit_place, unit_place};
-    default: return {rgb_place, rgb_place, rgb_place};
+    case CssForm::rec2020: return unit_places;
+    default: return rgb_places;
     }
 }
 
@@ -93,6 +96,9 @@ bool is_computing_function(std::string_view name)
 
 double normalized_hue(double degrees)
 {
+    if (degrees >= 0 && degrees < 360) {
+        return degrees + 0.0;
+    }
     double h = std::fmod(degrees, 360.0);  // exact
     if (h < 0) {
         h += 360.0;
@@ -319,13 +325,15 @@ std::variant<Value, CssError> Reader::value(const CssToken& token, const Place& 
     const std::string_view number = text(token.begin, token.number_end);
     switch (token.kind) {
     case Kind::number:
-        v.number = scaled_css_number(number, place.number_factor, place.number_power);
+        v.number =
+            scaled_css_number(token.decimal, number, place.number_factor, place.number_power);
         break;
     case Kind::percentage:
         if (place.percent_factor == 0) {
             return fail(CssFault::wrong_type, token, index);
         }
-        v.number = scaled_css_number(number, place.percent_factor, place.percent_power);
+        v.number =
+            scaled_css_number(token.decimal, number, place.percent_factor, place.percent_power);
         break;
     case Kind::dimension: {
         const std::string_view unit = token.name.text();
@@ -333,7 +341,7 @@ std::variant<Value, CssError> Reader::value(const CssToken& token, const Place& 
             return fail(CssFault::wrong_type, token, index);
         }
         if (unit == "deg") {
-            v.number = scaled_css_number(number);
+            v.number = scaled_css_number(token.decimal, number, 1, 0);
         } else if (unit == "grad") {
             v.number = scaled_css_number(number, 9, -1);  // 400grad is 360deg
         } else if (unit == "turn") {
@@ -374,7 +382,7 @@ std::variant<Value, CssError> Reader::value(const CssToken& token, const Place& 
 // The three values and the alpha, after the function's name (and colour space).
 std::optional<CssError> Reader::values(CssColour& colour, bool legacy_allowed)
 {
-    const Places places = places_of(m_form, m_units);
+    const Places& places = places_of(m_form, m_units);
     Value first;
     for (int i = 0; i < 3; ++i) {
         CssToken token = next();

@@ -23,6 +23,23 @@ namespace tintora::text {
 // them is not 0, a last 1 that stands for them, which decides every rounding the same way).
 double scaled_css_number(std::string_view number, std::uint32_t factor = 1, int power = 0) noexcept;
 
+// A number's decimal value when it has at most 19 significant digits and an exponent of at most
+// four digits (nearly every number written): ±whole · 10^scale. `fits` is false for any other.
+struct ShortDecimal {
+    std::uint64_t whole = 0;
+    std::int32_t scale = 0;
+    bool negative = false;
+    bool fits = false;
+};
+
+// The number `text` is, read as a short decimal.
+ShortDecimal short_decimal(std::string_view number) noexcept;
+
+// scaled_css_number from the number already read as a short decimal (as the tokenizer reads it
+// on its way), or from its text when it does not fit one.
+double scaled_css_number(const ShortDecimal& decimal, std::string_view number, std::uint32_t factor,
+                         int power) noexcept;
+
 // The text of a CSS number of radians, in degrees: its value times 180/π in double-double
 // arithmetic (180/π to 106 bits, the number's decimal value to about 100 bits), rounded once.
 // That is the correctly rounded value unless the exact product lies within about 2^-98 of its

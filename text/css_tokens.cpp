@@ -91,12 +91,34 @@ constexpr bool is_ident_char(char32_t c)
     return is_ident_start(c) || is_digit(c) || c == '-';
 }
 
+using css_detail::is_uncommon;
+
+constexpr bool is_digit_byte(int b)
+{
+    return css_detail::is_digit(b);
+}
+
+constexpr bool is_ascii_name_start(int b)
+{
+    return css_detail::is_name_start(b);
+}
+
+constexpr bool is_ascii_name(int b)
+{
+    return css_detail::is_name(b);
+}
+
 // The steps of CSS Syntax's tokenizer, each on a byte position of the text.
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : m_text(text) {}
 
     [[nodiscard]] CodePoint at(std::size_t i) const { return code_point_at(m_text, i); }
+    // The byte at i, or -1 beyond the text: for the ASCII characters a check looks for.
+    [[nodiscard]] int byte(std::size_t i) const
+    {
+        return i < m_text.size() ? static_cast<unsigned char>(m_text[i]) : -1;
+    }
     [[nodiscard]] char32_t value_after(std::size_t i) const { return at(i + at(i).length).value; }
 
     // "Check if two code points are a valid escape" (4.3.8): a backslash not before a newline.
@@ -108,6 +130,13 @@ public:
     // "Check if three code points would start an ident sequence" (4.3.9).
     [[nodiscard]] bool starts_ident(std::size_t i) const
     {
+        const int b = byte(i);
+        if (is_ascii_name_start(b)) {
+            return true;
+        }
+        if (b != '-' && !is_uncommon(b) && b >= 0) {
+            return false;  // a digit, a sign, "%", ")", whitespace...
+        }
         const CodePoint first = at(i);
         if (first.value == '-') {
             const std::size_t second = i + 1;
@@ -117,18 +146,18 @@ public:
         return is_ident_start(first.value) || valid_escape(i);
     }
 
-    // "Check if three code points would start a number" (4.3.10).
+    // "Check if three code points would start a number" (4.3.10): all of them ASCII.
     [[nodiscard]] bool starts_number(std::size_t i) const
     {
-        const char32_t c = at(i).value;
+        const int c = byte(i);
         if (c == '+' || c == '-') {
-            const char32_t next = at(i + 1).value;
-            return is_digit(next) || (next == '.' && is_digit(at(i + 2).value));
+            const int next = byte(i + 1);
+            return is_digit_byte(next) || (next == '.' && is_digit_byte(byte(i + 2)));
         }
         if (c == '.') {
-            return is_digit(at(i + 1).value);
+            return is_digit_byte(byte(i + 1));
         }
-        return is_digit(c);
+        return is_digit_byte(c);
     }
 
     // "Consume an escaped code point" (4.3.7), after the backslash.
@@ -163,6 +192,15 @@ public:
     std::size_t name(std::size_t i, CssName& name) const
     {
         for (;;) {
+            const int b = byte(i);
+            if (is_ascii_name(b)) {  // nearly every character of a name: one byte, no escape
+                name.append(static_cast<char32_t>(b));
+                ++i;
+                continue;
+            }
+            if (!is_uncommon(b) && b >= 0) {
+                return i;
+            }
             const CodePoint c = at(i);
             if (is_ident_char(c.value)) {
                 name.append(c.value);
@@ -175,29 +213,29 @@ public:
         }
     }
 
-    // "Consume a number" (4.3.12): where it ends.
+    // "Consume a number" (4.3.12): where it ends. Its characters are all ASCII.
     [[nodiscard]] std::size_t number(std::size_t i) const
     {
-        if (m_text[i] == '+' || m_text[i] == '-') {
+        if (byte(i) == '+' || byte(i) == '-') {
             ++i;
         }
         const auto digits = [&] {
-            while (is_digit(at(i).value)) {
+            while (is_digit_byte(byte(i))) {
                 ++i;
             }
         };
         digits();
-        if (at(i).value == '.' && is_digit(at(i + 1).value)) {
+        if (byte(i) == '.' && is_digit_byte(byte(i + 1))) {
             ++i;
             digits();
         }
-        const char32_t e = at(i).value;
+        const int e = byte(i);
         if (e == 'e' || e == 'E') {
-            const char32_t next = at(i + 1).value;
-            if (is_digit(next)) {
+            const int next = byte(i + 1);
+            if (is_digit_byte(next)) {
                 ++i;
                 digits();
-            } else if ((next == '+' || next == '-') && is_digit(at(i + 2).value)) {
+            } else if ((next == '+' || next == '-') && is_digit_byte(byte(i + 2))) {
                 i += 2;
                 digits();
             }
@@ -229,31 +267,18 @@ private:
 
 }  // namespace
 
-void CssName::append(char32_t code_point) noexcept
-{
-    m_all_hex = m_all_hex && hex_value(code_point) >= 0;
-    if (code_point >= 0x80) {
-        m_ascii = false;
-    } else if (m_size < capacity) {
-        const bool upper = code_point >= 'A' && code_point <= 'Z';
-        m_chars[m_size] = static_cast<char>(upper ? code_point + ('a' - 'A') : code_point);
-    }
-    ++m_size;
-}
-
 std::string_view CssName::text() const noexcept
 {
     if (!m_ascii || m_size > capacity) {
         return "\x80";
     }
-    return {m_chars.data(), m_size};
+    return {reinterpret_cast<const char*>(m_chars.data()), m_size};
 }
 
-CssToken CssTokenizer::next() noexcept
+CssTokenKind CssTokenizer::read(CssToken& token) noexcept
 {
     const Scanner scan(m_text);
     const std::size_t size = m_text.size();
-    CssToken token;
     for (;;) {
         while (m_at < size && is_whitespace(static_cast<unsigned char>(m_text[m_at]))) {
             ++m_at;
@@ -261,10 +286,9 @@ CssToken CssTokenizer::next() noexcept
         if (m_at + 1 < size && m_text[m_at] == '/' && m_text[m_at + 1] == '*') {
             const std::size_t close = m_text.find("*/", m_at + 2);
             if (close == std::string_view::npos) {
-                token.kind = CssTokenKind::unclosed_comment;
                 token.begin = m_at;
                 token.end = m_at = size;
-                return token;
+                return CssTokenKind::unclosed_comment;
             }
             m_at = close + 2;
             continue;
@@ -272,75 +296,78 @@ CssToken CssTokenizer::next() noexcept
         break;
     }
     token.begin = m_at;
-    const auto finish = [&](CssTokenKind kind, std::size_t end) {
-        token.kind = kind;
+    const auto ending = [&](CssTokenKind kind, std::size_t end) {
         token.end = m_at = end;
-        return token;
+        return kind;
     };
     if (m_at >= size) {
-        return finish(CssTokenKind::end, size);
+        return ending(CssTokenKind::end, size);
     }
-    const CodePoint c = scan.at(m_at);
     const auto numeric = [&] {
         const std::size_t number_end = scan.number(m_at);
         token.number_end = number_end;
         if (scan.starts_ident(number_end)) {
-            return finish(CssTokenKind::dimension, scan.name(number_end, token.name));
+            return ending(CssTokenKind::dimension, scan.name(number_end, token.name));
         }
         if (number_end < size && m_text[number_end] == '%') {
-            return finish(CssTokenKind::percentage, number_end + 1);
+            return ending(CssTokenKind::percentage, number_end + 1);
         }
-        return finish(CssTokenKind::number, number_end);
+        return ending(CssTokenKind::number, number_end);
     };
     const auto ident_like = [&] {
         const std::size_t name_end = scan.name(m_at, token.name);
         if (name_end < size && m_text[name_end] == '(') {
-            return finish(CssTokenKind::function, name_end + 1);
+            return ending(CssTokenKind::function, name_end + 1);
         }
-        return finish(CssTokenKind::ident, name_end);
+        return ending(CssTokenKind::ident, name_end);
     };
-    switch (c.value) {
+    const int b = scan.byte(m_at);
+    if (is_digit_byte(b)) {
+        return numeric();
+    }
+    if (is_ascii_name_start(b)) {
+        return ident_like();
+    }
+    switch (b) {
     case '"':
-    case '\'': return finish(CssTokenKind::other, scan.string(m_at));
+    case '\'': return ending(CssTokenKind::other, scan.string(m_at));
     case '#':
         if (is_ident_char(scan.at(m_at + 1).value) || scan.valid_escape(m_at + 1)) {
-            return finish(CssTokenKind::hash, scan.name(m_at + 1, token.name));
+            return ending(CssTokenKind::hash, scan.name(m_at + 1, token.name));
         }
-        return finish(CssTokenKind::other, m_at + 1);
-    case ',': return finish(CssTokenKind::comma, m_at + 1);
-    case '/': return finish(CssTokenKind::slash, m_at + 1);
-    case ')': return finish(CssTokenKind::close, m_at + 1);
+        return ending(CssTokenKind::other, m_at + 1);
+    case ',': return ending(CssTokenKind::comma, m_at + 1);
+    case '/': return ending(CssTokenKind::slash, m_at + 1);
+    case ')': return ending(CssTokenKind::close, m_at + 1);
     case '+':
     case '.':
         if (scan.starts_number(m_at)) {
             return numeric();
         }
-        return finish(CssTokenKind::other, m_at + 1);
+        return ending(CssTokenKind::other, m_at + 1);
     case '-':
         if (scan.starts_number(m_at)) {
             return numeric();
         }
         if (m_text.substr(m_at, 3) == "-->") {
-            return finish(CssTokenKind::other, m_at + 3);
+            return ending(CssTokenKind::other, m_at + 3);
         }
         if (scan.starts_ident(m_at)) {
             return ident_like();
         }
-        return finish(CssTokenKind::other, m_at + 1);
+        return ending(CssTokenKind::other, m_at + 1);
     case '\\':
         if (scan.valid_escape(m_at)) {
             return ident_like();
         }
-        return finish(CssTokenKind::other, m_at + 1);
+        return ending(CssTokenKind::other, m_at + 1);
     default: break;
     }
-    if (is_digit(c.value)) {
-        return numeric();
-    }
+    const CodePoint c = scan.at(m_at);  // a NUL or a byte of 0x80 and up: U+FFFD or beyond ASCII
     if (is_ident_start(c.value)) {
         return ident_like();
     }
-    return finish(CssTokenKind::other, m_at + c.length);
+    return ending(CssTokenKind::other, m_at + c.length);
 }
 
 }  // namespace tintora::text

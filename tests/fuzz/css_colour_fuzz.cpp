@@ -5,10 +5,13 @@
 // and chroma within their bounds, hues in [0, 360), the alpha 0 to 1, none as 0 and no -0; the
 // comma syntax only for rgb() and hsl(). Written back in its form with 17 decimals it must read
 // again as the same form with the same alpha. A refusal must point inside the text and give a
-// message that starts as every one does, however long the text. The bytes also go to the number
-// reader as they are, which must take any text without harm.
+// message that starts as every one does, however long the text. The tokenizer's shortcut for
+// the common tokens must cut the text as CSS Syntax's steps alone cut it, and a number it reads
+// on the way must have the value its text has. The bytes also go to the number reader as they
+// are, which must take any text without harm.
 #include "text/css_colour.hpp"
 #include "text/css_number.hpp"
+#include "text/css_tokens.hpp"
 #include "text/css_writing.hpp"
 
 #include <cmath>
@@ -86,6 +89,34 @@ void check_error(const CssError& e, std::string_view text)
     check(message.size() < 4000);  // quote_text shows 200 characters of a text at most
 }
 
+void check_tokens(std::string_view text)
+{
+    text::CssTokenizer fast(text);
+    text::CssTokenizer steps(text);
+    // Every token but the end takes at least one byte: at most size + 1 of them.
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+        const text::CssToken a = fast.next();
+        const text::CssToken b = steps.next_by_the_steps();
+        check(a.kind == b.kind && a.begin == b.begin && a.end == b.end);
+        check(a.name.text() == b.name.text() && a.name.size() == b.name.size() &&
+              a.name.all_hex() == b.name.all_hex());
+        const bool numeric = a.kind == text::CssTokenKind::number ||
+                             a.kind == text::CssTokenKind::percentage ||
+                             a.kind == text::CssTokenKind::dimension;
+        if (numeric) {
+            check(a.number_end == b.number_end);
+            const std::string_view number = text.substr(a.begin, a.number_end - a.begin);
+            const double read = text::scaled_css_number(a.decimal, number, 255, -2);
+            const double by_text = text::scaled_css_number(number, 255, -2);
+            check(read == by_text && std::signbit(read) == std::signbit(by_text));
+        }
+        if (a.kind == text::CssTokenKind::end || a.kind == text::CssTokenKind::unclosed_comment) {
+            return;
+        }
+    }
+    check(false);  // a token that took no byte
+}
+
 }  // namespace
 }  // namespace tintora
 
@@ -101,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check_error(std::get<CssError>(read), input);
         }
     }
+    check_tokens(input);
     // Not a number's text as the reader hands it over, but any: no harm, and never nan.
     check(!std::isnan(text::scaled_css_number(input, 255, -2)));
     check(!std::isnan(text::radians_css_number_in_degrees(input)));
