@@ -298,6 +298,44 @@ TEST(CssColour, ReadsTheValuesCssGives)
     }
 }
 
+struct UnitsCase {
+    std::string_view text;
+    std::array<double, 3> values;  // with sRGB 0 to 255 and XYZ 0 to 100
+};
+
+// In the units of a converter that holds sRGB as 0 to 255 and XYZ as 0 to 100, color(srgb) and
+// color(xyz…) values are their exact values times 255 and 100, rounded once (0.61 × 255 in
+// doubles is 155.54999999999998, 0.57 × 100 is 56.99999999999999); every other form is read as
+// without them.
+// clang-format off
+constexpr UnitsCase units_cases[] = {
+    {"color(srgb 0.1 0.5 1)",              {25.5, 127.5, 255}},
+    {"color(srgb 50% 0.61 -0.789)",        {127.5, 155.55, -201.195}},
+    {"color(srgb 1e400 none 200%)",        {largest, 0, 510}},
+    {"color(xyz-d50 0.57 50% 0.3127)",     {57, 50, 31.27}},
+    {"color(xyz 0.95047 1 1.08883)",       {95.047, 100, 108.883}},
+    {"color(xyz-d65 -0.0001 12.345% 0)",   {-0.01, 12.345, 0}},
+    {"color(display-p3 0.1 0.5 1)",        {0.1, 0.5, 1}},
+    {"rgb(10% 0.5 1)",                     {25.5, 0.5, 1}},
+    {"lab(50% 10% 0)",                     {50, 12.5, 0}},
+};
+// clang-format on
+
+TEST(CssColour, ReadsColourSpacesInAConvertersUnits)
+{
+    constexpr text::CssUnits units{.srgb_255 = true, .xyz_100 = true};
+    for (const UnitsCase& c : units_cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = parse_css_colour(c.text, units);
+        ASSERT_TRUE(std::holds_alternative<CssColour>(read));
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(std::get<CssColour>(read).values[i]),
+                      std::bit_cast<std::uint64_t>(c.values[i]))
+                << "value " << i + 1;
+        }
+    }
+}
+
 struct SyntaxCase {
     std::string_view text;
     bool legacy;
