@@ -343,9 +343,9 @@ std::variant<Value, CssError> Reader::value(const CssToken& token, const Place& 
         if (unit == "deg") {
             v.number = scaled_css_number(token.decimal, number, 1, 0);
         } else if (unit == "grad") {
-            v.number = scaled_css_number(number, 9, -1);  // 400grad is 360deg
+            v.number = scaled_css_number(token.decimal, number, 9, -1);  // 400grad is 360deg
         } else if (unit == "turn") {
-            v.number = scaled_css_number(number, 36, 1);
+            v.number = scaled_css_number(token.decimal, number, 36, 1);
         } else if (unit == "rad") {
             v.number = radians_css_number_in_degrees(number);
         } else {

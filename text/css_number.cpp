@@ -224,51 +224,16 @@ constexpr double degrees_per_radian_low = -1.9878495670576283e-15;
 
 }  // namespace
 
-ShortDecimal short_decimal(std::string_view s) noexcept
+ShortDecimal short_decimal(std::string_view number) noexcept
 {
-    ShortDecimal n;
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        n.negative = s[i] == '-';
-        ++i;
-    }
-    int count = 0;  // digits from the first that is not 0
-    bool fits = true;
-    std::int64_t scale = 0;
-    for (bool fraction = false;; fraction = true) {
-        for (; i < s.size() && is_digit(s[i]); ++i) {
-            scale -= fraction ? 1 : 0;
-            if (n.whole == 0 && s[i] == '0') {
-                continue;
-            }
-            if (++count > 19) {
-                fits = false;
-                continue;
-            }
-            n.whole = n.whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
-        }
-        if (fraction || i >= s.size() || s[i] != '.') {
-            break;
-        }
-        ++i;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        const bool negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        const std::size_t first = i;
-        std::int64_t exponent = 0;
-        for (; i < s.size() && is_digit(s[i]) && i - first < 5; ++i) {
-            exponent = exponent * 10 + (s[i] - '0');
-        }
-        fits = fits && i - first <= 4;
-        scale += negative ? -exponent : exponent;
-    }
-    n.scale = static_cast<std::int32_t>(scale);
-    n.fits = fits && i == s.size() && scale >= -1'000'000 && scale <= 1'000'000;
-    return n;
+    const NumberParts parts = split(number);
+    const Significant s = significant(parts);
+    ShortDecimal decimal;
+    decimal.negative = parts.negative;
+    decimal.fits =
+        whole_number(parts, s, decimal.whole) && s.scale >= -1'000'000 && s.scale <= 1'000'000;
+    decimal.scale = decimal.fits ? static_cast<std::int32_t>(s.scale) : 0;
+    return decimal;
 }
 
 double scaled_css_number(std::string_view number, std::uint32_t factor, int power) noexcept

@@ -23,8 +23,9 @@ namespace tintora::text {
 // them is not 0, a last 1 that stands for them, which decides every rounding the same way).
 double scaled_css_number(std::string_view number, std::uint32_t factor = 1, int power = 0) noexcept;
 
-// A number's decimal value when it has at most 19 significant digits and an exponent of at most
-// four digits (nearly every number written): ±whole · 10^scale. `fits` is false for any other.
+// A number's decimal value as a whole number of at most 19 digits and a power of ten within
+// ±10^6, as nearly every number written is: exactly ±whole · 10^scale. `fits` is false if the
+// number is not read so (more digits, or a far exponent), and its text is then to be read.
 struct ShortDecimal {
     std::uint64_t whole = 0;
     std::int32_t scale = 0;
