@@ -228,6 +228,7 @@ std::variant<CssColour, CssError> Reader::hex(const CssToken& token) const
     }
     if (digits == 4 || digits == 8) {
         colour.alpha = byte(3) / 255.0;  // one division of two whole numbers: correctly rounded
+        colour.alpha_given = true;
     }
     return colour;
 }
@@ -472,6 +473,7 @@ std::optional<CssError> Reader::values(CssColour& colour, bool legacy_allowed)
         return fail_at(CssFault::none_in_legacy, alpha.begin, alpha.end, 4);
     }
     colour.alpha = alpha.number;
+    colour.alpha_given = true;
     colour.alpha_none = alpha.none;
     token = next();
     if (token.kind == Kind::close) {

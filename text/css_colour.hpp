@@ -39,6 +39,9 @@ struct CssColour {
     bool legacy = false;  // rgb(), rgba(), hsl() or hsla() with its values separated by commas
     std::array<double, 3> values{};
     double alpha = 1;  // 0 to 1
+    // Whether the text gives an alpha: after "/", as the fourth value with commas, or as the
+    // fourth or eighth hex digits. Otherwise the alpha is CSS's default, 1, or transparent's 0.
+    bool alpha_given = false;
     std::array<bool, 3> none{};
     bool alpha_none = false;
 };

@@ -2,13 +2,13 @@
 //
 // Any bytes go to parse_css_colour, in CSS's units and in 0 to 255 and 0 to 100. A colour read
 // must hold what CSS's parse-time rules promise: finite values, rgb() values 0 to 255, lightness
-// and chroma within their bounds, hues in [0, 360), the alpha 0 to 1, none as 0 and no -0; the
-// comma syntax only for rgb() and hsl(). Written back in its form with 17 decimals it must read
-// again as the same form with the same alpha. A refusal must point inside the text and give a
-// message that starts as every one does, however long the text. The tokenizer's shortcut for
-// the common tokens must cut the text as CSS Syntax's steps alone cut it, and a number it reads
-// on the way must have the value its text has. The bytes also go to the number reader as they
-// are, which must take any text without harm.
+// and chroma within their bounds, hues in [0, 360), the alpha 0 to 1 (1 or transparent's 0 if
+// none is given), none as 0 and no -0; the comma syntax only for rgb() and hsl(). Written back in
+// its form with 17 decimals it must read again as the same form with the same alpha. A refusal must
+// point inside the text and give a message that starts as every one does, however long the text.
+// The tokenizer's shortcut for the common tokens must cut the text as CSS Syntax's steps alone cut
+// it, and a number it reads on the way must have the value its text has. The bytes also go to the
+// number reader as they are, which must take any text without harm.
 #include "text/css_colour.hpp"
 #include "text/css_number.hpp"
 #include "text/css_tokens.hpp"
@@ -48,7 +48,8 @@ void check_colour(const CssColour& c, const text::CssUnits& units)
         check(!c.none[i] || c.values[i] == 0);
     }
     check(within(c.alpha, 0, 1) && !(c.alpha == 0 && std::signbit(c.alpha)));
-    check(!c.alpha_none || c.alpha == 0);
+    check(!c.alpha_none || (c.alpha == 0 && c.alpha_given));
+    check(c.alpha_given || c.alpha == (c.form == CssForm::transparent ? 0 : 1));
     check(!c.legacy || c.form == CssForm::rgb || c.form == CssForm::hsl);
     const auto hue = [](double h) { return h >= 0 && h < 360; };
     const auto& v = c.values;

@@ -339,29 +339,37 @@ TEST(CssColour, ReadsColourSpacesInAConvertersUnits)
 struct SyntaxCase {
     std::string_view text;
     bool legacy;
+    bool alpha_given;
 };
 
 // clang-format off
 constexpr SyntaxCase syntax_cases[] = {
-    {"rgb(1, 2, 3)",          true},
-    {"rgba(1,2,3,0.5)",       true},
-    {"hsl(1, 2%, 3%)",        true},
-    {"rgb(1 2 3)",            false},
-    {"rgba(1 2 3 / 0.5)",     false},
-    {"hsla(1 2% 3%)",         false},
-    {"rgb(/* , */ 1 2 3)",    false},  // a comma in a comment is no comma
-    {"hwb(1 2% 3%)",          false},
-    {"#010203",               false},
+    {"rgb(1, 2, 3)",          true,  false},
+    {"rgba(1,2,3,0.5)",       true,  true},
+    {"rgba(1,2,3,1)",         true,  true},   // given, though it is the default
+    {"hsl(1, 2%, 3%)",        true,  false},
+    {"rgb(1 2 3)",            false, false},
+    {"rgba(1 2 3 / 0.5)",     false, true},
+    {"lab(1 2 3 / none)",     false, true},
+    {"hsla(1 2% 3%)",         false, false},
+    {"rgb(/* , */ 1 2 3)",    false, false},  // a comma in a comment is no comma
+    {"hwb(1 2% 3%)",          false, false},
+    {"#010203",               false, false},
+    {"#010203ff",             false, true},
+    {"#0123",                 false, true},
+    {"transparent",           false, false},  // an alpha of 0 that no digit gives
+    {"red",                   false, false},
 };
 // clang-format on
 
-TEST(CssColour, TellsTheCommaSyntaxFromTheSpaceSyntax)
+TEST(CssColour, TellsTheCommaSyntaxAndAnAlphaGiven)
 {
     for (const SyntaxCase& c : syntax_cases) {
         SCOPED_TRACE(c.text);
         const auto read = parse_css_colour(c.text);
         ASSERT_TRUE(std::holds_alternative<CssColour>(read));
         EXPECT_EQ(std::get<CssColour>(read).legacy, c.legacy);
+        EXPECT_EQ(std::get<CssColour>(read).alpha_given, c.alpha_given);
     }
 }
 
