@@ -1,10 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds the optimised desktop program and tintora-convert (the default
-# preset's optimisation; not the tests or the benchmarks, which the test command builds) and
-# starts the program.
+# Installs what is missing, builds the programs, the libraries and the Python module
+# (scripts/build.sh: no tests or benchmarks, which the test command builds) and starts the
+# desktop program.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target tintora tintora-convert
-exec build/default/bin/tintora
+scripts/build.sh
+exec build/programs/bin/tintora

@@ -26,7 +26,7 @@ for stage in $stages; do
     esac
 done
 
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 for stage in $stages; do
     echo "=== $stage ==="
