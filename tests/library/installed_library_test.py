@@ -2,7 +2,9 @@
 of its own; every symbol its libraries define in namespace tintora, the shared one exporting the
 public names alone; the examples in examples/ built against it with CMake's find_package and
 with pkg-config, each against the shared and the static library, and their output held byte for
-byte against tintora-convert's for the same colours.
+byte against tintora-convert's for the same colours; a program for C++17 stopped by the header's
+one error; the prefix's library found by a program built with a run-path and by the examples
+installed by CMake, with no LD_LIBRARY_PATH.
 
     installed_library_test.py <build tree> <source tree> <tintora-convert> <c++ compiler>
 """
@@ -13,7 +15,8 @@ from pathlib import Path
 
 BUILD, SOURCE, TOOL, CXX = map(Path, sys.argv[1:5])
 sys.path.insert(0, str(SOURCE / "tests/support"))
-from library_examples import build_examples, check, check_symbols, compare_with_tool, run  # noqa
+from library_examples import (build_examples, check, check_run_path, check_standard,  # noqa
+                              check_symbols, compare_with_tool, run)
 
 
 def main():
@@ -28,8 +31,10 @@ def main():
         symbols = check_symbols(libdirs.pop())
         builds = build_examples(SOURCE / "examples", folder, CXX, prefix)
         compared = compare_with_tool(builds, TOOL)
+        check_standard(folder, CXX, builds)
+        check_run_path(SOURCE / "examples", folder, CXX, builds, prefix)
     print(f"library: symbols {symbols}; {compared} colours and a palette, four builds as "
-          "tintora-convert shows them")
+          "tintora-convert shows them; C++17 refused; run-paths to the prefix")
 
 
 if __name__ == "__main__":

@@ -18,7 +18,8 @@ from pathlib import Path
 
 sys.path.insert(0, sys.argv[1])
 sys.path.insert(0, sys.argv[3])
-from library_examples import build_examples, check_symbols, compare_with_tool  # noqa: E402
+from library_examples import (build_examples, check_standard, check_symbols,  # noqa: E402
+                              compare_with_tool)
 from window_geometry import BACKGROUND, RESULT, START  # noqa: E402
 from xsession import Xvfb  # noqa: E402
 
@@ -100,11 +101,13 @@ def check_desktop_program():
 
 
 def check_library(examples):
-    """The examples built against /usr, four ways, show what tintora-convert shows."""
+    """The examples built against /usr, four ways, show what tintora-convert shows; a program for
+    C++17 meets the header's one clear error."""
     with tempfile.TemporaryDirectory() as folder:
         builds = build_examples(examples, folder, "g++")
         check_symbols(builds["libdir"])
         compare_with_tool(builds, BIN / "tintora-convert")
+        check_standard(folder, "g++", builds)
 
 
 def main():

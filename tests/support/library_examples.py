@@ -5,6 +5,8 @@ against tintora-convert's, and the symbols the libraries define held to namespac
     builds = build_examples(examples, folder, cxx, prefix)   # {name: folder with the programs}
     compare_with_tool(builds, tool)
     check_symbols(libdir)
+    check_standard(folder, cxx, builds)    # a program for C++17 meets the header's one error
+    check_run_path(examples, folder, cxx, builds, prefix)  # found with no LD_LIBRARY_PATH
 """
 
 import itertools
@@ -41,6 +43,11 @@ def needed_libraries(program):
     return re.findall(r"\(NEEDED\).*\[(.*)\]", dynamic)
 
 
+# What build_examples gives beside the builds: the environment the programs run in, and
+# pkg-config's libdir, --cflags and --libs.
+NOT_BUILDS = ("env", "libdir", "cflags", "libs")
+
+
 def build_examples(examples, folder, cxx, prefix=None):
     """convert_colour and palette built with CMake's find_package and with pkg-config, each
     against the shared and the static library: {"cmake shared": folder, ...}."""
@@ -61,7 +68,8 @@ def build_examples(examples, folder, cxx, prefix=None):
         builds[f"cmake {linking}"] = build
 
     # pkg-config: the shared library by default; --static gives what a static link needs, and
-    # -Wl,-Bstatic takes libtintora.a for -ltintora.
+    # -Wl,-Bstatic takes libtintora.a for -ltintora. The standard comes with --cflags: no -std
+    # here, so that GCC's own default (C++17) would fail the build without it.
     cflags = run(["pkg-config", "--cflags", "tintora"], env=env).split()
     shared_libs = run(["pkg-config", "--libs", "tintora"], env=env).split()
     static_libs = run(["pkg-config", "--libs", "--static", "tintora"], env=env).split()
@@ -75,8 +83,7 @@ def build_examples(examples, folder, cxx, prefix=None):
         build = folder / f"pkg-config-{linking}"
         build.mkdir()
         for program in ("convert_colour", "palette"):
-            run([cxx, "-std=c++20", *cflags, Path(examples) / f"{program}.cpp", *libs, "-o",
-                 build / program])
+            run([cxx, *cflags, Path(examples) / f"{program}.cpp", *libs, "-o", build / program])
         builds[f"pkg-config {linking}"] = build
 
     for name, build in builds.items():
@@ -89,14 +96,66 @@ def build_examples(examples, folder, cxx, prefix=None):
                       f"{name} {program} needs {needed}")
     builds["env"] = env
     builds["libdir"] = libdir
+    builds["cflags"] = cflags
+    builds["libs"] = shared_libs
     return builds
+
+
+def check_standard(folder, cxx, builds):
+    """A program built for C++17 against the header meets one error, the header's own, which says
+    what the header needs, and nothing else of the header fails; the same program, built with
+    pkg-config's flags alone, compiles."""
+    source = Path(folder) / "standard.cpp"
+    source.write_text("#include <tintora/tintora.hpp>\nint main() {}\n")
+    env = builds["env"]
+    # -std=c++17 after pkg-config's flags, whose -std=c++20 it overrides.
+    for standard in ("-std=c++17", "-std=gnu++14"):
+        result = subprocess.run([str(cxx), *builds["cflags"], standard, "-fsyntax-only",
+                                 str(source)], capture_output=True, text=True, timeout=120,
+                                env=env)
+        errors = [line for line in result.stderr.splitlines() if ": error: " in line]
+        check(result.returncode != 0 and len(errors) == 1 and
+              "tintora/tintora.hpp needs C++20 or later" in errors[0],
+              f"{standard}: status {result.returncode}, errors:\n{result.stderr}")
+    run([cxx, *builds["cflags"], "-fsyntax-only", source], env=env)
+
+
+def check_run_path(examples, folder, cxx, builds, prefix):
+    """Where the library lies outside the system's folders (prefix), a program finds it with no
+    LD_LIBRARY_PATH when built as docs/library.md advises: the pkg-config build with a run-path
+    to pkg-config's libdir, and the examples built and installed by CMake, which keep the path to
+    the library in their run-path. The loader's choice is read off ldd, so that a copy of the library
+    in the system's folders cannot stand in for the prefix's unnoticed."""
+    if prefix is None:
+        return
+    folder = Path(folder)
+    env = {k: v for k, v in builds["env"].items() if k != "LD_LIBRARY_PATH"}
+    libdir = Path(builds["libdir"])
+    build = folder / "pkg-config-run-path"
+    build.mkdir()
+    run([cxx, *builds["cflags"], Path(examples) / "palette.cpp", *builds["libs"],
+         f"-Wl,-rpath,{libdir}", "-o", build / "palette"], env=env)
+    installed = folder / "examples-installed"
+    run(["cmake", "--install", builds["cmake shared"], "--prefix", installed])
+    for program in (build / "palette", builds["cmake shared"] / "palette",
+                    installed / "bin/palette", installed / "bin/convert_colour"):
+        loaded = re.findall(r"libtintora\.so\.1 => (\S+)", run(["ldd", program], env=env))
+        check(loaded == [str(libdir / "libtintora.so.1")],
+              f"{program} loads libtintora.so.1 from {loaded}, not from {libdir}")
+        # An empty or relative entry would make the loader search the working folder.
+        paths = re.findall(r"\(RUNPATH\)\s+Library runpath: \[(.*)\]",
+                           run(["readelf", "--dynamic", program]))
+        check(paths and all(entry.startswith("/") for entry in paths[0].split(":")),
+              f"{program} has the run-path {paths}")
+    got = run([installed / "bin/palette", "#ff8000", "66cc66"], env=env)
+    check(got.startswith("#ff8000  L*a*b* 67.05 42.82 74.02  CIEDE2000 to the next 53.5622"), got)
 
 
 def compare_with_tool(builds, tool):
     """Every build's programs show what tintora-convert shows: convert_colour one colour as the
     tool prints it, palette the tool's L*a*b* and CIEDE2000 of each pair of neighbours."""
     env = builds["env"]
-    programs = {name: build for name, build in builds.items() if name not in ("env", "libdir")}
+    programs = {name: build for name, build in builds.items() if name not in NOT_BUILDS}
     cases = [(s, t, *v) for s, t in itertools.product(SYSTEMS, SYSTEMS) for v in VALUES]
     cases += [(s, t, "50", "10", "20") for s, t in SPELLINGS]
     compared = 0

@@ -36,6 +36,15 @@
 // whose sample is "#fffefe" with `fitted` true. docs/how-it-computes.md ("The source side: the
 // white's round trip") gives the constants and why they stay.
 
+// C++20 or later, said before anything of the header can fail in an older standard, and the rest
+// left out so that this is the one error. __cplusplus is 202002L under -std=c++20 with GCC 11 or
+// later and clang 10 or later (202100L and 202101L under -std=c++2b with GCC 12 and clang 14);
+// 201703L under -std=c++17 and GCC 12's default (gnu++17), 201402L under clang 14's default.
+// pkg-config --cflags tintora gives -std=c++20, and CMake's Tintora::tintora asks for C++20.
+#if __cplusplus < 202002L
+#error "tintora/tintora.hpp needs C++20 or later: compile with -std=c++20"
+#else
+
 #include "tintora/version.hpp"
 
 #include <array>
@@ -211,3 +220,5 @@ TINTORA_API void delta_e_2000(std::span<const Lab> first, std::span<const Lab> s
 
 }  // namespace v1
 }  // namespace tintora
+
+#endif  // C++20 or later
