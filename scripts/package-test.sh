@@ -97,8 +97,18 @@ if [ ! -f "$1" ]; then
     exit 1
 fi
 echo "Packages:" "$@"
-# lintian leaves its databases of the ELF files in its temporary folder: give it ours.
-TMPDIR="$tmp/lintian" lintian --fail-on error,warning "$@"
+# lintian leaves its databases of the ELF files in its temporary folder: give it ours. Its
+# informational hints are shown too: an error or a warning fails the stage, and so does a binary
+# built without Debian's hardening (a hardening-* hint, informational or not).
+status=0
+TMPDIR="$tmp/lintian" lintian --display-info --fail-on error,warning "$@" >"$tmp/lintian.txt" ||
+    status=$?
+cat "$tmp/lintian.txt"
+[ "$status" -eq 0 ] || exit "$status"
+if grep -q ' hardening-' "$tmp/lintian.txt"; then
+    echo "package-test: a packaged binary is built without Debian's hardening (above)" >&2
+    exit 1
+fi
 appstreamcli validate --no-net packaging/org.tintora.Tintora.metainfo.xml
 desktop-file-validate packaging/org.tintora.Tintora.desktop
 
