@@ -35,7 +35,8 @@ constexpr std::size_t shortest_row_line = 10;
 // The bytes of lines that a block's run holds for `options`: at least the longest line.
 std::size_t block_capacity(const BatchOptions& options)
 {
-    return std::max(std::min(options.buffer_size, block_bytes), options.max_line_length + 2);
+    return std::max(std::min(options.buffer_size, block_bytes),
+                    LineRun::min_capacity(options.max_line_length));
 }
 
 // The most one block of the ring can come to hold: its run, a row of max_row_length for each

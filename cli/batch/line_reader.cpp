@@ -19,6 +19,16 @@ std::size_t after_last_break(const char* bytes, std::size_t size)
 
 }  // namespace
 
+std::size_t RunReader::mark_allowance(const LineRun& run, std::size_t whole) const
+{
+    if (m_started || whole != 0) {
+        return 0;  // not the input's first line
+    }
+    const std::size_t read = std::min(run.m_size, input_mark.size());
+    return input_mark.starts_with(std::string_view(run.m_bytes.data(), read)) ? input_mark.size()
+                                                                              : 0;
+}
+
 LineRun::LineRun(std::size_t capacity) : m_bytes(capacity + PaddedLine::padding) {}
 
 RunReader::RunReader(ByteSource& source, std::size_t max_length)
@@ -86,7 +96,7 @@ bool RunReader::next(LineRun& run)
         if (const std::size_t last = after_last_break(end, got); last != 0) {
             whole = static_cast<std::size_t>(end - run.m_bytes.data()) + last;
         }
-        if (run.m_size - whole > m_max_length + 1) {
+        if (run.m_size - whole > m_max_length + 1 + mark_allowance(run, whole)) {
             // The line after the whole ones is too long even if a "\r" ends it: its bytes so far
             // are dropped, the rest is skipped, and it is handed out as a run of its own.
             run.m_size = whole;
@@ -107,7 +117,7 @@ bool RunReader::next(LineRun& run)
 
 LineReader::LineReader(ByteSource& source, std::size_t max_length, std::size_t buffer_size)
     : m_max_length(max_length), m_reader(source, max_length),
-      m_run(std::max(buffer_size, max_length + 2)), m_cursor(m_run, max_length)
+      m_run(std::max(buffer_size, LineRun::min_capacity(max_length))), m_cursor(m_run, max_length)
 {
 }
 

@@ -20,6 +20,9 @@ struct Line {
     bool first = false;    // the input's first line, which a byte-order mark may start
 };
 
+// The UTF-8 byte-order mark that may start the input. It is no part of the first line's length.
+inline constexpr std::string_view input_mark = "\xEF\xBB\xBF";
+
 // A run of whole input lines, read straight into memory of its own: the lines' bytes, each line
 // with its line break (a last line of the input without one is given one), and the padding of a
 // line behind them. Or a single line too long to be held, whose bytes were dropped.
@@ -27,6 +30,12 @@ class LineRun {
 public:
     // Room for `capacity` bytes of lines.
     explicit LineRun(std::size_t capacity);
+    // The least capacity for lines of `max_length` bytes: the longest line, a byte-order mark
+    // before it and "\r\n".
+    static constexpr std::size_t min_capacity(std::size_t max_length)
+    {
+        return max_length + input_mark.size() + 2;
+    }
 
     [[nodiscard]] std::size_t capacity() const { return m_bytes.size() - PaddedLine::padding; }
     // The lines' bytes.
@@ -75,7 +84,8 @@ public:
         }
         ++m_number;
         const bool first = m_starts_input && m_number == 1;
-        if (text.size() > m_max_length) {
+        if (text.size() > m_max_length && !(first && text.starts_with(input_mark) &&
+                                            text.size() - input_mark.size() <= m_max_length)) {
             line = {PaddedLine(), m_number, true, first};
         } else {
             line = {PaddedLine::within_padded_memory(text), m_number, false, first};
@@ -107,12 +117,15 @@ public:
     // Fills `run` with the next lines: as many whole lines as it holds, or, when the input would
     // make the next read wait (ByteSource::ready()), those read so far, so that they can be
     // converted before the wait. False at the end of the input, with nothing in `run`. The run
-    // must hold at least max_length + 2 bytes (the longest line and "\r\n").
+    // must hold at least LineRun::min_capacity(max_length) bytes.
     bool next(LineRun& run);
 
 private:
     // Hands out the run's whole lines, keeping the rest of the last for the next run.
     void cut(LineRun& run, std::size_t whole);
+    // The bytes the length of the line after the run's `whole` bytes may go over the maximum by:
+    // those of a byte-order mark that starts the input, or of as much of one as is read yet.
+    [[nodiscard]] std::size_t mark_allowance(const LineRun& run, std::size_t whole) const;
 
     ByteSource& m_source;
     std::size_t m_max_length;
@@ -131,8 +144,8 @@ public:
     static constexpr std::size_t default_max_length = 4096;
     static constexpr std::size_t default_buffer_size = 64 * 1024;
 
-    // The buffer is made at least max_length + 2 bytes long (the longest line and "\r\n"), with
-    // the padding of a line behind it.
+    // The buffer is made at least LineRun::min_capacity(max_length) bytes long, with the padding
+    // of a line behind it.
     explicit LineReader(ByteSource& source, std::size_t max_length = default_max_length,
                         std::size_t buffer_size = default_buffer_size);
 

@@ -373,6 +373,39 @@ TEST(Batch, InputFailureIsReported)
     EXPECT_EQ(err_sink.text(), "tintora-convert: cannot read the input: I/O error\n");
 }
 
+// A byte-order mark at the start of the input does not count towards the first line's 4096
+// bytes, with one thread or several.
+TEST(Batch, AByteOrderMarkIsNotPartOfTheFirstLine)
+{
+    const std::string request = "RGB CMY 1 1 1";
+    const std::string longest = request + std::string(4096 - request.size(), ' ');
+    struct Case {
+        std::string input;
+        std::uint64_t converted;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" + longest + "\n", 1, ""},
+        {"\xEF\xBB\xBF" + longest + "\r\n" + request, 2, ""},
+        {"\xEF\xBB\xBF" + longest, 1, ""},
+        {"\xEF\xBB\xBF" + longest + " \n" + request, 1,
+         "tintora-convert: line 1: longer than 4096 bytes\n"},
+        {request + "\n\xEF\xBB\xBF" + longest.substr(3) + "\n", 1,
+         "tintora-convert: line 2: unknown source system: \"\\u{FEFF}\"\n"},
+    };
+    for (const Case& c : cases) {
+        for (const unsigned jobs : {1U, 2U}) {
+            for (const std::size_t piece : {0u, 1000u}) {
+                SCOPED_TRACE(testing::Message() << c.input.size() << " bytes, " << jobs
+                                                << " threads, piece " << piece);
+                const BatchRun result = run(c.input, {.jobs = jobs}, piece);
+                EXPECT_EQ(result.summary.converted, c.converted);
+                EXPECT_EQ(result.err, c.err);
+            }
+        }
+    }
+}
+
 // The same input read whole or a few bytes at a time gives the same output.
 TEST(Batch, ReadsIndependentOfPieceSize)
 {

@@ -66,6 +66,38 @@ TEST(LineReader, SplitsLinesWhateverTheReads)
     }
 }
 
+// A byte-order mark at the start of the input is not counted in the first line's length: the
+// line is handed out with it, for the batch to skip, when what follows it fits the maximum. Any
+// other mark, or part of one, counts as the bytes it is.
+TEST(LineReader, AByteOrderMarkIsNotCounted)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    struct MarkCase {
+        std::string input;
+        std::vector<std::string> lines;  // read with a maximum of 4 bytes a line
+    };
+    const MarkCase cases[] = {
+        {mark + "abcd\n", {mark + "abcd"}},
+        {mark + "abcd\r\nx", {mark + "abcd", "x"}},
+        {mark + "abcd", {mark + "abcd"}},
+        {mark + "\n" + mark + "ab\n", {mark, "<too long>"}},
+        {mark + "abcde\nx\n", {"<too long>", "x"}},
+        {mark + "abcdefghijklmnop\nx", {"<too long>", "x"}},
+        {"x\n" + mark + "ab\n", {"x", "<too long>"}},   // not at the input's start
+        {mark + mark + "ab\n", {"<too long>"}},         // a second mark counts
+        {mark.substr(0, 2) + "abc\n", {"<too long>"}},  // two bytes of a mark: 5 bytes
+    };
+    for (const MarkCase& c : cases) {
+        for (const std::size_t buffer : {6u, 9u, 4096u}) {
+            for (const std::size_t piece : {0u, 1u, 2u, 3u}) {
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.input) << " buffer "
+                                                << buffer << " piece " << piece);
+                EXPECT_EQ(read_all(c.input, 4, buffer, piece), c.lines);
+            }
+        }
+    }
+}
+
 // A line of ten million bytes goes through the default reader without the reader holding it:
 // the reader's buffer is the only memory, and the lines around it come out as they are.
 TEST(LineReader, HugeLineIsReportedAndSkipped)
