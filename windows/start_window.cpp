@@ -68,7 +68,7 @@ QString field_name(std::string_view letter, std::string_view range)
     return tk::text_of(letter) + QStringLiteral(" value, ") + bounds;
 }
 
-// What a field that RUN refused says, until the user edits its text.
+// What a field that RUN refused says, until its text changes.
 const QString not_a_number_note =
     QStringLiteral("This text is not a number. Type a decimal number, such as 12.5, -30 or 1e2.");
 
@@ -79,7 +79,7 @@ void mark_not_a_number(QLineEdit& field)
 }
 
 // A paste or a key that the field refused, because its text would have grown past what a field
-// takes: the field says why until it is edited, and so does one line on standard error.
+// takes: the field says why until its text changes, and so does one line on standard error.
 void mark_too_long(QLineEdit& field, std::string_view letter)
 {
     const QString most = QLocale(QLocale::English).toString(tk::field_max_chars);  // 100,000
@@ -92,10 +92,15 @@ void mark_too_long(QLineEdit& field, std::string_view letter)
            "longer than " + most.toStdString() + " characters; the field keeps its text");
 }
 
+// Whatever changed the field's text (a key, or a text set whole by an assistive tool), a note about
+// the text it had no longer holds. A field without one is left alone: a screen reader hears of no
+// description that did not change.
 void clear_note(QLineEdit& field)
 {
-    field.setToolTip(QString());
-    field.setAccessibleDescription(QString());
+    if (!field.toolTip().isEmpty() || !field.accessibleDescription().isEmpty()) {
+        field.setToolTip(QString());
+        field.setAccessibleDescription(QString());
+    }
 }
 
 }  // namespace
@@ -160,17 +165,15 @@ void StartWindow::build_parameter_area()
                                QPoint(40, y));
         row.letter->setObjectName(slot + QStringLiteral("_label"));
         const std::string_view letter = system.letters[n];
-        row.field =
-            tk::field(*this, prefill(*lasts[n]), 10, QPoint(85, y), field_name(letter, range),
-                      [letter](QLineEdit& field) { mark_too_long(field, letter); });
+        row.field = tk::field(
+            *this, prefill(*lasts[n]), 10, QPoint(85, y), field_name(letter, range),
+            [letter](QLineEdit& field) { mark_too_long(field, letter); }, clear_note);
         row.field->setObjectName(slot);
         row.range =
             tk::label(*this, QStringLiteral("( ") + tk::text_of(range) + QStringLiteral(" )"), 12,
                       QPoint(180, y));
         row.range->setObjectName(slot + QStringLiteral("_range"));
         connect(row.field, &QLineEdit::returnPressed, this, &StartWindow::get_parameter);
-        QLineEdit* field = row.field;
-        connect(field, &QLineEdit::textEdited, field, [field] { clear_note(*field); });
     }
     m_run = tk::button(*this, QStringLiteral("RUN"), QPoint(40, 430));
     m_run->setObjectName(QStringLiteral("run"));

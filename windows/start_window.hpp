@@ -18,7 +18,8 @@ class RadioGroup;
 // Keyboard: each radio row is one Tab stop (the arrow keys move its choice), then "OK ?", the
 // three fields and RUN.
 // A field takes up to tk::field_max_chars characters; a paste or typing that would make its text
-// longer is refused whole, and the field says why in its tooltip until it is edited.
+// longer is refused whole, and the field says why in its tooltip and its accessible description
+// until its text changes, however it changes.
 class StartWindow : public QWidget {
 public:
     explicit StartWindow(app::ProgramState& state);
@@ -28,8 +29,8 @@ public:
     // the focus with its text selected.
     void get_system();
     // RUN: parses the fields into the state one by one, stopping at the first that is not a
-    // number (which takes the focus, its text selected, and says so in its tooltip until it is
-    // edited); then range-tests the triple and either reports "Out of Range" or closes the
+    // number (which takes the focus, its text selected, and says so in its tooltip until its
+    // text changes); then range-tests the triple and either reports "Out of Range" or closes the
     // window.
     void get_parameter();
 

@@ -121,14 +121,25 @@ bool within_limit(QStringView text)
 // atspiadaptor.cpp) answers SetTextContents, InsertText and the like with true whatever the
 // field does, as the accessible text's setters it calls return nothing. It hears the refusal as a
 // user does: the text changes back, and the field's description says why.
+//
+// Whatever changes the text to another that the field takes (a key, a paste, a text an assistive
+// tool or the program sets whole, an empty text) calls `changed`; the text put back after a
+// refusal is the one the field had, and no change.
 class LengthLimit final : public QValidator {
 public:
-    LengthLimit(QLineEdit& field, std::function<void(QLineEdit&)> refused)
-        : QValidator(&field), m_field(field), m_refused(std::move(refused)), m_last(field.text())
+    LengthLimit(QLineEdit& field, std::function<void(QLineEdit&)> refused,
+                std::function<void(QLineEdit&)> changed)
+        : QValidator(&field), m_field(field), m_refused(std::move(refused)),
+          m_changed(std::move(changed)), m_last(field.text())
     {
         connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (within_limit(text)) {
-                m_last = text;
+                if (text != m_last) {
+                    m_last = text;
+                    if (m_changed) {
+                        m_changed(m_field);
+                    }
+                }
                 return;
             }
             // After the setter has finished telling about its text, so that the text put back is
@@ -158,6 +169,7 @@ public:
 private:
     QLineEdit& m_field;
     std::function<void(QLineEdit&)> m_refused;
+    std::function<void(QLineEdit&)> m_changed;
     QString m_last;  // the field's last text within the limit
 };
 
@@ -194,7 +206,8 @@ QPushButton* button(QWidget& parent, const QString& text, QPoint pos)
 }
 
 QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
-                 const QString& accessible_name, std::function<void(QLineEdit&)> refused)
+                 const QString& accessible_name, std::function<void(QLineEdit&)> refused,
+                 std::function<void(QLineEdit&)> changed)
 {
     auto* widget = new QLineEdit(text, &parent);
     widget->setFont(font());
@@ -205,7 +218,7 @@ QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
     // validator refuses the edit; and a paste of any size never puts more than that into the
     // field or its undo history.
     widget->setMaxLength(2 * field_max_chars + 1);
-    widget->setValidator(new LengthLimit(*widget, std::move(refused)));
+    widget->setValidator(new LengthLimit(*widget, std::move(refused), std::move(changed)));
     widget->setAccessibleName(accessible_name);
     place(*widget, pos, width_of(*widget, chars, field_inset), widget->sizeHint().height());
     return widget;

@@ -83,9 +83,13 @@ inline constexpr int field_max_chars = 100'000;
 
 // A single-line text field of at most `field_max_chars` characters. An edit that would make its
 // text longer (typed, pasted, dropped or from an input method) is refused whole: the field keeps
-// its text, cursor and selection, and calls `refused` with itself, if given.
+// its text, cursor and selection, and calls `refused` with itself, if given. Whatever changes its
+// text to another it takes, however it comes (typed, or set whole by an assistive tool or the
+// program, an empty text too), calls `changed` with itself, if given; putting its text back after
+// a refusal does not.
 QLineEdit* field(QWidget& parent, const QString& text, int chars, QPoint pos,
-                 const QString& accessible_name, std::function<void(QLineEdit&)> refused = {});
+                 const QString& accessible_name, std::function<void(QLineEdit&)> refused = {},
+                 std::function<void(QLineEdit&)> changed = {});
 
 // A radio button as wide as its text needs.
 QRadioButton* radio(QWidget& parent, const QString& text, QPoint pos);

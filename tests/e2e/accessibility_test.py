@@ -567,7 +567,7 @@ def too_long(a11y, platform, program, convert, env, folder):
     and the field keeps its text, one of 100,000 characters is taken though an emoji in it takes
     two UTF-16 units. Qt's AT-SPI bridge answers SetTextContents with true whatever the field
     does, so the refusal is heard as a user meets it: the text back as it was, and the field's
-    description saying why."""
+    description saying why, until a text the field takes (an empty one too) replaces it."""
     run = Run(a11y, platform, program, convert, env, folder)
     try:
         run.app = a11y.application(run.process.pid)
@@ -584,6 +584,19 @@ def too_long(a11y, platform, program, convert, env, folder):
                   lambda: TOO_LONG in field.description)
         check(a11y.text(field) == "50", f"{field.name!r} took the refused text after all")
 
+        # The refusal said no longer holds once the field takes another text, whether a text set
+        # whole or an empty one: the description says nothing any more.
+        for after in ("42", ""):
+            field.queryEditableText().setTextContents("1" * 100_001)
+            a11y.wait(f"{field.name!r} does not say why it refused the text again",
+                      lambda: TOO_LONG in field.description)
+            check(field.queryEditableText().setTextContents(after),
+                  f"{field.name!r}: {after!r} refused")
+            a11y.wait(f"{field.name!r} does not read {after!r}",
+                      lambda: a11y.text(field) == after)
+            a11y.wait(f"{field.name!r} still says {field.description!r} after {after!r} was set",
+                      lambda: field.description == "")
+
         # 99,999 digits and an emoji: 100,000 characters, 100,001 UTF-16 units. A text put back
         # would be back by the second read, each a round trip through the program's event loop;
         # it would have said so on standard error, too.
@@ -596,8 +609,9 @@ def too_long(a11y, platform, program, convert, env, folder):
                   f"{field.name!r} put back a text of 100,000 characters")
         errors = run.stop()
         lines = errors.splitlines()
-        check(len(lines) == 1 and lines[0].startswith(f"tintora: the {letter} value ")
-              and TOO_LONG in lines[0], f"standard error, one refusal: {errors!r}")
+        check(len(lines) == 3 and all(line.startswith(f"tintora: the {letter} value ")
+                                      and TOO_LONG in line for line in lines),
+              f"standard error, three refusals: {errors!r}")
     except Exception as error:
         raise Failure(f"{error}\nthe program: {run.stop()!r}") from error
 

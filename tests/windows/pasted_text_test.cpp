@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -355,6 +356,50 @@ TEST_F(FieldLimit, AnAssistiveToolCannotSetALongerText)
     QCoreApplication::processEvents();
     EXPECT_EQ(field->text().size(), 100'000);
     EXPECT_EQ(field->text().count(QLatin1Char('1')), 99'996);
+}
+
+// The note of a refusal holds only while the field keeps the text it kept then: whatever changes
+// the text to one the field takes clears it, a key as well as a text an assistive tool sets whole
+// (as Orca's SetTextContents does), a program's setText() or an empty text. Putting the text back
+// after a refusal is no such change.
+TEST_F(FieldLimit, TheNoteGoesWhenTheTextChangesToOneTaken)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleEditableTextInterface* text = accessible->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    const auto set_whole = [&](const QString& contents) {
+        text->replaceText(0, accessible->textInterface()->characterCount(), contents);
+        QCoreApplication::processEvents();  // a text too long is put back after the call
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        const char* text;  // the field's text after it
+    };
+    const Change changes[] = {
+        {"a key", [&] { QTest::keyClick(field, Qt::Key_0); }, "12.50"},
+        {"a text set whole", [&] { set_whole(QStringLiteral("42")); }, "42"},
+        {"an empty text set whole", [&] { set_whole(QString()); }, ""},
+        {"a text inserted", [&] { text->insertText(0, QStringLiteral("-")); }, "-12.5"},
+        {"setText()", [&] { field->setText(QStringLiteral("7")); }, "7"},
+        {"clear()", [&] { field->clear(); }, ""},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        field->setText(QStringLiteral("12.5"));
+        field->setCursorPosition(4);
+        const std::string refused =
+            diagnostic_of([&] { set_whole(QString(100'001, QLatin1Char('1'))); });
+        ASSERT_EQ(brief(field->text()), "12.5");
+        expect_refusal_said(refused);  // put back, and still saying why
+        c.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(brief(field->text()), c.text);
+        EXPECT_TRUE(field->toolTip().isEmpty()) << field->toolTip().toStdString();
+        EXPECT_TRUE(field->accessibleDescription().isEmpty())
+            << field->accessibleDescription().toStdString();
+    }
 }
 
 }  // namespace

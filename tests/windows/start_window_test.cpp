@@ -3,6 +3,7 @@
 #include "tests/support/window_driver.hpp"
 #include "tests/windows/widget_table.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +17,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tintora {
@@ -476,6 +479,37 @@ TEST_F(StartWindowTest, RefusedFieldSaysSoUntilItIsEdited)
     QTest::keyClick(&refused, Qt::Key_Backspace);
     EXPECT_TRUE(refused.toolTip().isEmpty());
     EXPECT_TRUE(refused.accessibleDescription().isEmpty());
+}
+
+// A text that RUN did not take as a number says so only while the field holds it: a text an
+// assistive tool sets whole, or a program's, clears the note as typing does.
+TEST_F(StartWindowTest, NotANumberNoteGoesWhateverChangesTheText)
+{
+    press_ok();
+    const std::pair<const char*, std::function<void(QLineEdit&)>> changes[] = {
+        {"a text set whole",
+         [](QLineEdit& f) {
+             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&f);
+             ASSERT_NE(accessible, nullptr);
+             ASSERT_NE(accessible->editableTextInterface(), nullptr);
+             accessible->editableTextInterface()->replaceText(
+                 0, accessible->textInterface()->characterCount(), QStringLiteral("15"));
+         }},
+        {"setText()", [](QLineEdit& f) { f.setText(QStringLiteral("15")); }},
+        {"an empty text", [](QLineEdit& f) { f.clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        type({QStringLiteral("12"), QStringLiteral("1,5"), QStringLiteral("3")});
+        testing::internal::CaptureStderr();
+        press_run();
+        testing::internal::GetCapturedStderr();
+        QLineEdit& refused = field(1);
+        ASSERT_TRUE(refused.toolTip().contains(QLatin1String("not a number")));
+        change(refused);
+        EXPECT_TRUE(refused.toolTip().isEmpty()) << str(refused.toolTip());
+        EXPECT_TRUE(refused.accessibleDescription().isEmpty());
+    }
 }
 
 // The Tab stops of the window, in order: one per radio row (its checked button), "OK ?", and
