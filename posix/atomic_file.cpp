@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -282,17 +283,132 @@ std::optional<std::string> unreplaceable(const std::string& path, const struct s
     return std::nullopt;
 }
 
-}  // namespace
+// --- The new file and its temporary name -----------------------------------------------------
 
-AtomicFile::AtomicFile(FileDescriptor&& folder, std::string name, std::string temp, int fd)
-    : m_folder(folder.release()), m_name(std::move(name)), m_temp(std::move(temp)), m_fd(fd)
+constexpr std::string_view temp_prefix = ".tintora-convert-";
+constexpr std::size_t random_bytes = 16;
+
+// `size` bytes from the kernel's random source: getrandom(2), or /dev/urandom where a system
+// call filter refuses it. 0, or the errno of the failure.
+int fill_random(unsigned char* bytes, std::size_t size)
 {
-    register_temp(m_folder.get(), m_temp);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::getrandom(bytes + got, size - got, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n < 0 && errno != ENOSYS) {
+                return errno;
+            }
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    if (got == size) {
+        return 0;
+    }
+    const FileDescriptor source(::open("/dev/urandom", O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0) {
+        return errno;
+    }
+    while (got < size) {
+        const ssize_t n = read_some(source.get(), reinterpret_cast<char*>(bytes) + got, size - got);
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
-AtomicFile::~AtomicFile()
+// A name for the temporary file that nobody can guess: ".tintora-convert-" and 128 random bits
+// in hexadecimal. Empty, with the errno in `error`, where no random bytes can be had.
+std::string random_temp_name(int& error)
 {
-    discard();
+    std::array<unsigned char, random_bytes> bytes{};
+    error = fill_random(bytes.data(), bytes.size());
+    if (error != 0) {
+        return {};
+    }
+    constexpr char digits[] = "0123456789abcdef";
+    std::string name(temp_prefix);
+    for (const unsigned char b : bytes) {
+        name += digits[b >> 4];
+        name += digits[b & 0xf];
+    }
+    return name + ".tmp";
+}
+
+// How often a name is drawn again because it exists: never, unless the random source is broken.
+constexpr int name_attempts = 16;
+
+// The path under which an open file can be linked into a folder by linkat(2) with
+// AT_SYMLINK_FOLLOW (AT_EMPTY_PATH would need CAP_DAC_READ_SEARCH).
+std::string descriptor_path(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A file without a name in `folder` (O_TMPFILE), open for writing, for the user alone; -1 with
+// errno set where it cannot be made. A file system that makes no such file (EOPNOTSUPP, or EISDIR
+// from a kernel that does not know O_TMPFILE), or a system where it could not be given a name
+// later (no /proc), gives -1 with errno 0.
+int make_nameless(int folder)
+{
+    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR) {
+            errno = 0;
+        }
+        return -1;
+    }
+    struct stat by_path {};
+    const std::optional<FileIdentity> file = identity_of_descriptor(fd);
+    if (!file || ::stat(descriptor_path(fd).c_str(), &by_path) != 0 ||
+        identity_of(by_path) != *file) {
+        ::close(fd);
+        errno = 0;
+        return -1;
+    }
+    return fd;
+}
+
+// Writes `contents` to `fd` and flushes them to the disk: 0, or the errno of the failure.
+int write_and_flush(int fd, std::string_view contents)
+{
+    const int error = write_all(fd, contents);
+    return error != 0 ? error : ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Whether `name` in `folder` is, itself and no link to it, the file `file`.
+bool holds(int folder, const std::string& name, const FileIdentity& file)
+{
+    struct stat status {};
+    return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           identity_of(status) == file;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(FileDescriptor&& folder, std::string name, Ownership ownership, int nameless)
+    : m_folder(folder.release()), m_name(std::move(name)), m_ownership(ownership),
+      m_nameless(nameless)
+{
+}
+
+void AtomicFile::give_ownership(int fd) const
+{
+    if (m_ownership.replaces) {
+        // The owner first: giving a file away clears its set-user-ID bits. A user who may not
+        // give it away may still give it the group, if a group of theirs.
+        [[maybe_unused]] const bool given =
+            ::fchown(fd, m_ownership.owner, m_ownership.group) == 0 ||
+            ::fchown(fd, static_cast<uid_t>(-1), m_ownership.group) == 0;
+    }
+    // A file system that keeps no modes (FAT) may refuse; its files all show one mode.
+    ::fchmod(fd, m_ownership.mode);
 }
 
 std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::string& problem)
@@ -326,7 +442,7 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
         return nullptr;
     }
     // From here on everything happens in the folder, by the names in it: renamed or moved while
-    // the program runs, it still gets the file, and the temporary file is still found.
+    // the program runs, it still gets the file.
     FileDescriptor folder(open_folder_of(target));
     if (folder.get() < 0) {
         problem = error_text(errno);
@@ -348,64 +464,128 @@ std::unique_ptr<AtomicFile> AtomicFile::create(const std::string& path, std::str
             return nullptr;
         }
     }
-    // A name of our own rather than one made from the target's, which may be as long as a name
-    // can be.
-    const std::string stem = ".tintora-convert-" + std::to_string(::getpid());
     // The mode the file ends with: the replaced file's, or the one open(2) gives a new file.
-    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~creation_mask();
-    for (int attempt = 0;; ++attempt) {
-        std::string temp = stem + "-" + std::to_string(attempt) + ".tmp";
-        // For the user alone at first: nobody else can open it before it has its mode, which
-        // may be narrower than a new file's.
-        const int fd =
-            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            if (exists) {
-                // The owner first: giving a file away clears its set-user-ID bits. A user who
-                // may not give it away may still give it the group, if a group of theirs.
-                [[maybe_unused]] const bool given =
-                    ::fchown(fd, existing.st_uid, existing.st_gid) == 0 ||
-                    ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0;
+    const Ownership ownership{exists ? existing.st_mode & 07777 : 0666 & ~creation_mask(), exists,
+                              existing.st_uid, existing.st_gid};
+    const int nameless = make_nameless(folder.get());
+    // Where the file system makes no nameless file, the file is made by name at the end, which
+    // takes what faccessat(2) asks for.
+    if (nameless < 0 &&
+        (errno != 0 || ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)) {
+        problem = error_text(errno);
+        return nullptr;
+    }
+    std::unique_ptr<AtomicFile> file(
+        new AtomicFile(std::move(folder), std::move(name), ownership, nameless));
+    if (nameless >= 0) {
+        file->give_ownership(nameless);
+    }
+    return file;
+}
+
+int AtomicFile::name_new_file(std::string& temp, int& error)
+{
+    const bool nameless = m_nameless.get() >= 0;
+    for (int attempt = 1;; ++attempt) {
+        temp = random_temp_name(error);
+        if (error != 0) {
+            return -1;
+        }
+        // Known to the signal handler before it exists, so that no signal finds it unknown; no
+        // other file can have a name that nobody could guess.
+        register_temp(m_folder.get(), temp);
+        if (nameless) {
+            if (::linkat(AT_FDCWD, descriptor_path(m_nameless.get()).c_str(), m_folder.get(),
+                         temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                return m_nameless.release();
             }
-            // A file system that keeps no modes (FAT) may refuse; its files all show one mode.
-            ::fchmod(fd, mode);
-            return std::unique_ptr<AtomicFile>(
-                new AtomicFile(std::move(folder), std::move(name), std::move(temp), fd));
+        } else {
+            const int fd = ::openat(m_folder.get(), temp.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                return fd;
+            }
         }
-        if (errno != EEXIST || attempt == 99) {
-            problem = error_text(errno);
-            return nullptr;
+        error = errno;
+        unregister_temp();
+        if (error != EEXIST || attempt == name_attempts) {
+            return -1;
         }
+    }
+}
+
+void AtomicFile::remove_temp(const std::string& temp, const FileIdentity& file,
+                             std::string& problem)
+{
+    struct stat status {};
+    int error = 0;
+    if (::fstatat(m_folder.get(), temp.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        error = errno == ENOENT ? 0 : errno;
+    } else if (identity_of(status) == file && ::unlinkat(m_folder.get(), temp.c_str(), 0) != 0) {
+        error = errno;
+    }
+    // A file that took the name in the meantime is not this one's to remove.
+    unregister_temp();
+    if (error != 0) {
+        problem += "; its temporary file " + temp + " is left in the folder: " + error_text(error);
     }
 }
 
 bool AtomicFile::commit(std::string_view contents, std::string& problem)
 {
-    if (!m_temp_exists) {
+    if (m_committed) {
         problem = "already written";
         return false;
     }
-    int error = write_all(m_fd.get(), contents);
-    if (error == 0 && ::fsync(m_fd.get()) != 0) {
-        error = errno;
-    }
-    // A failure to close is a failure to write, too.
-    if (const int closed = m_fd.close(); error == 0) {
-        error = closed;
-    }
-    bool written = error == 0;
-    if (written &&
-        ::renameat(m_folder.get(), m_temp.c_str(), m_folder.get(), m_name.c_str()) != 0) {
-        error = errno;
-        written = false;
-    }
-    if (!written) {
+    m_committed = true;
+    const bool nameless = m_nameless.get() >= 0;
+    // The nameless file is written and flushed while nobody can reach it, and named after; a file
+    // made by name is made first.
+    int error = nameless ? write_and_flush(m_nameless.get(), contents) : 0;
+    std::string temp;
+    FileDescriptor file(error == 0 ? name_new_file(temp, error) : -1);
+    if (file.get() < 0) {
         problem = error_text(error);
-        discard();
+        return false;  // no name given: nothing to remove
+    }
+    const std::optional<FileIdentity> identity = identity_of_descriptor(file.get());
+    if (!identity) {
+        error = errno;
+        ::unlinkat(m_folder.get(), temp.c_str(), 0);  // just made: this file's name
+        unregister_temp();
+        problem = error_text(error);
         return false;
     }
-    m_temp_exists = false;
+    if (!nameless) {
+        give_ownership(file.get());
+        error = write_and_flush(file.get(), contents);
+    }
+    // A failure to close is a failure to write, too.
+    if (const int closed = file.close(); error == 0) {
+        error = closed;
+    }
+    if (error == 0 && !holds(m_folder.get(), temp, *identity)) {
+        // Another file in its place, which is not for this one to remove or rename.
+        unregister_temp();
+        problem =
+            "another file took the place of its temporary file " + temp + "; nothing was renamed";
+        return false;
+    }
+    if (error == 0 &&
+        ::renameat(m_folder.get(), temp.c_str(), m_folder.get(), m_name.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        problem = error_text(error);
+        remove_temp(temp, *identity, problem);
+        return false;
+    }
     unregister_temp();
+    if (!holds(m_folder.get(), m_name, *identity)) {
+        problem = "another file took the place of its temporary file " + temp +
+                  " as it was renamed, and is in the file's place now";
+        return false;
+    }
     // Make the rename itself durable; a failure here loses nothing that is not already in place.
     // That takes a descriptor open for reading, which a folder the user may not read cannot
     // give.
@@ -428,16 +608,6 @@ bool AtomicFile::is_same_file(const FileIdentity& other) const
     struct stat status {};
     return ::fstatat(m_folder.get(), m_name.c_str(), &status, 0) == 0 &&
            identity_of(status) == other;
-}
-
-void AtomicFile::discard() noexcept
-{
-    m_fd.close();
-    if (m_temp_exists) {
-        ::unlinkat(m_folder.get(), m_temp.c_str(), 0);
-        m_temp_exists = false;
-        unregister_temp();
-    }
 }
 
 }  // namespace tintora::posix

@@ -156,7 +156,7 @@ def check_interrupted(folder):
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         process.stdin.write(b"RGB CMY 1 1 1\n")
         process.stdin.flush()
-        process.stdout.readline()  # the header: the temporary file exists by now
+        process.stdout.readline()  # the header: the diagram's new file is made by now
         process.send_signal(number)
         process.wait(timeout=30)
         process.stdin.close()
@@ -225,7 +225,7 @@ def check_signals_from_the_kernel(folder):
                                    stderr=subprocess.PIPE)
         feeder = threading.Thread(target=feed, args=(process,))
         feeder.start()
-        # The header: the temporary file exists by now.
+        # The header: the diagram's new file is made by now.
         check(process.stdout.readline().startswith(b"source\t"), f"{number}: no header")
         drainer = threading.Thread(target=drain, args=(process.stdout,))
         drainer.start()
@@ -261,7 +261,7 @@ def check_terminal_signals(folder):
         os.close(slave)
         try:
             header = b""
-            while not header.endswith(b"\n"):  # the temporary file exists by now
+            while not header.endswith(b"\n"):  # the diagram's new file is made by now
                 ready, _, _ = select.select([master], [], [], 30)
                 check(ready, f"{number}: no header; so far {header!r}")
                 header += os.read(master, 4096)
@@ -295,7 +295,7 @@ def check_folder_renamed(folder):
         try:
             process.stdin.write(b"RGB Lab 1 2 3\n")
             process.stdin.flush()
-            process.stdout.readline()  # the header: the temporary file exists by now
+            process.stdout.readline()  # the header: the diagram's new file is made by now
             before.rename(after)
             if how == "SIGTERM":
                 process.send_signal(signal.SIGTERM)
@@ -441,6 +441,132 @@ def check_protected_links(folder):
         check(not left, f"{what}: left {left}")
 
 
+def as_user(folder, uid):
+    """The command line that runs the tool as user `uid` (a copy of it that the user can run), or
+    as the user running the test where that is no root."""
+    if os.geteuid() != 0:
+        return [TOOL]
+    folder.chmod(0o755)
+    tool = folder / "tool-for-others"
+    if not tool.exists():
+        tool.write_bytes(Path(TOOL).read_bytes())
+        tool.chmod(0o755)
+    return ["setpriv", f"--reuid={uid}", f"--regid={uid}", "--clear-groups", str(tool)]
+
+
+def check_out_of_reach(folder):
+    """Nobody else can name, replace or take first the diagram's temporary file: it has no name
+    while the batch runs, and its name for the rename is the kernel's random bits. Files at the
+    names another user could guess for the tool's process ID, made before it starts, change
+    nothing; and a file or link put in place of every temporary name seen while the batch runs
+    never becomes FILE."""
+    work = folder / "out-of-reach"
+    work.mkdir()
+    svg = work / "d.svg"
+    planted = work / "planted.svg"
+    planted.write_text("<planted/>")
+
+    # The names for the next process ID, taken before the tool runs under it.
+    ready, go = os.pipe()
+    process = subprocess.Popen(["sh", "-c", f'read _ <&{ready}; exec "$@"', "sh", TOOL,
+                                "--diagram", str(svg), "HEX", "Lab", "#ff8000"],
+                               pass_fds=(ready,), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    os.close(ready)
+    guessed = [work / f".tintora-convert-{process.pid}-{n}.tmp" for n in range(100)]
+    for path in guessed:
+        path.write_text("<planted/>")
+    os.write(go, b"go\n")
+    os.close(go)
+    out, err = process.communicate(timeout=60)
+    check(process.returncode == 0, f"names taken first: status {process.returncode}: {err!r}")
+    well_formed(svg)
+    check(all(path.read_text() == "<planted/>" for path in guessed), "a planted file changed")
+    for path in guessed:
+        path.unlink()
+
+    # A file or a link in place of every temporary name that shows while the batch runs.
+    for kind in ("file", "link"):
+        svg.write_text("the old diagram")
+        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        try:
+            process.stdin.write(b"RGB Lab 1 2 3\n")
+            process.stdin.flush()
+            process.stdout.readline()  # the header: the diagram's new file is made by now
+            found = [p for p in work.iterdir() if p.name.startswith(".tintora-convert-")]
+            for temp in found:
+                side = work / "side"
+                if kind == "file":
+                    side.write_text("<planted/>")
+                else:
+                    side.symlink_to(planted)
+                side.rename(temp)
+            process.stdin.close()
+            process.wait(timeout=60)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        said = process.stderr.read().decode()
+        process.stdout.close()
+        process.stderr.close()
+        check(process.returncode == 0, f"{kind} planted: status {process.returncode}: {said}")
+        check(not svg.is_symlink(), f"{kind} planted: FILE is a link")
+        check(svg.read_text().startswith("<?xml"), f"{kind} planted: FILE holds "
+              f"{svg.read_text()[:40]!r}")
+        well_formed(svg)
+        check(found == [], f"{kind} planted: temporary names while the batch ran: {found}")
+        for temp in found:
+            temp.unlink()
+    check(planted.read_text() == "<planted/>", "the planted file changed")
+    check(sorted(p.name for p in work.iterdir()) == ["d.svg", "planted.svg"],
+          f"left: {sorted(p.name for p in work.iterdir())}")
+
+
+def check_folder_locked_while_running(folder):
+    """An ordinary user's folder made unwritable (0555) or unsearchable (0) while the batch runs:
+    status 2, saying why, the old FILE as it was and no temporary file left (root ignores
+    folder permissions, so the tool runs as nobody where the test runs as root)."""
+    user = 65534
+    command = as_user(folder, user)
+    work = folder / "locked-while-running"
+    work.mkdir()
+    svg = work / "d.svg"
+    for mode in (0o555, 0o000):
+        work.chmod(0o755)
+        svg.write_text("the old diagram")
+        if os.geteuid() == 0:
+            os.chown(work, user, user)
+            os.chown(svg, user, user)
+        process = subprocess.Popen([*command, "--diagram", str(svg), "--batch"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        try:
+            process.stdin.write(b"RGB Lab 1 2 3\n")
+            process.stdin.flush()
+            header = process.stdout.readline()
+            work.chmod(mode)
+            process.stdin.close()
+            process.wait(timeout=60)
+        finally:
+            work.chmod(0o755)
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        said = process.stderr.read().decode()
+        process.stdout.close()
+        process.stderr.close()
+        what = f"folder {mode:o} while running"
+        check(header.startswith(b"source\t"), f"{what}: no header: {said}")
+        check(process.returncode == 2, f"{what}: status {process.returncode}: {said}")
+        check(said == f'tintora-convert: cannot write "{svg}": Permission denied\n',
+              f"{what}: said {said!r}")
+        check(svg.read_text() == "the old diagram", f"{what}: the old diagram changed")
+        left = sorted(p.name for p in work.iterdir())
+        check(left == ["d.svg"], f"{what}: left {left}")
+
+
 def check_write_failure(folder):
     """The diagram does not fit (a file size limit): status 2, the old file kept whole."""
     svg = folder / "limited.svg"
@@ -469,11 +595,14 @@ def main():
         check_standard_streams(folder)
         check_sticky_folder(folder)
         check_protected_links(folder)
+        check_out_of_reach(folder)
+        check_folder_locked_while_running(folder)
         expected = {"orange.svg", "orange.png", "orange-again.svg", "primaries.svg",
                     "primaries.png", "primaries-again.svg", "grid.svg", "grid-again.svg",
                     "taken", "locked", "limited.svg", "timed.svg", "terminal.svg", "colours.txt",
                     "out.tsv", "err.txt", "tool", "shared", "tool-for-links", "made", "links",
-                    "protected_symlinks=0", "protected_symlinks=1"}
+                    "protected_symlinks=0", "protected_symlinks=1", "out-of-reach",
+                    "tool-for-others", "locked-while-running"}
         left = {p.name for p in folder.iterdir()} - expected
         check(not left, f"left behind: {sorted(left)}")
     print("diagram: all checks passed")

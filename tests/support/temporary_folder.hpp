@@ -31,9 +31,11 @@ protected:
     void SetUp() override
     {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("tintora_" + std::string(test->test_suite_name()) + "_" +
-                    std::to_string(::getpid()) + "_" + test->name());
+        // A parameterised test's names hold "/": one folder all the same.
+        std::string name = "tintora_" + std::string(test->test_suite_name()) + "_" +
+                           std::to_string(::getpid()) + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        m_folder = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directory(m_folder);
     }
