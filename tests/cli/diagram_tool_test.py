@@ -277,6 +277,31 @@ def check_terminal_signals(folder):
             process.stderr.close()
 
 
+def batch_with(meanwhile, svg, command=(TOOL,), **kwargs):
+    """`command --diagram svg --batch` on one line, with `meanwhile(process)` called once the tool
+    has written its header (the diagram's new file is made by then) and before its input ends:
+    the tool's status and what it said on standard error."""
+    process = subprocess.Popen([*command, "--diagram", str(svg), "--batch"],
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, **kwargs)
+    try:
+        process.stdin.write(b"RGB Lab 1 2 3\n")
+        process.stdin.flush()
+        header = process.stdout.readline()
+        meanwhile(process)
+        process.stdin.close()
+        process.wait(timeout=60)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    said = process.stderr.read().decode()
+    process.stdout.close()
+    process.stderr.close()
+    check(header.startswith(b"source\t"), f"no header: {said}")
+    return process.returncode, said
+
+
 def check_folder_renamed(folder):
     """The diagram's folder renamed while the batch runs: the diagram goes into the folder
     under its new name, or a run that fails leaves nothing there, whether it ends by a signal
@@ -288,34 +313,21 @@ def check_folder_renamed(folder):
     for how in ("end of input", "SIGTERM", "write failure"):
         before, after = folder / "pictures", folder / "renamed"
         before.mkdir()
-        process = subprocess.Popen([TOOL, "--diagram", str(before / "t.svg"), "--batch"],
-                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE,
-                                   preexec_fn=limit if how == "write failure" else None)
-        try:
-            process.stdin.write(b"RGB Lab 1 2 3\n")
-            process.stdin.flush()
-            process.stdout.readline()  # the header: the diagram's new file is made by now
+
+        def meanwhile(process):
             before.rename(after)
             if how == "SIGTERM":
                 process.send_signal(signal.SIGTERM)
-            process.stdin.close()
-            process.wait(timeout=60)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        said = process.stderr.read().decode()
-        process.stdout.close()
-        process.stderr.close()
+        status, said = batch_with(meanwhile, before / "t.svg",
+                                  preexec_fn=limit if how == "write failure" else None)
         left = sorted(p.name for p in after.iterdir())
         if how == "end of input":
-            check(process.returncode == 0, f"{how}: status {process.returncode}: {said}")
+            check(status == 0, f"{how}: status {status}: {said}")
             check(left == ["t.svg"], f"{how}: the renamed folder holds {left}")
             well_formed(after / "t.svg")
         else:
             expected = -signal.SIGTERM if how == "SIGTERM" else 2
-            check(process.returncode == expected, f"{how}: status {process.returncode}: {said}")
+            check(status == expected, f"{how}: status {status}: {said}")
             check(left == [], f"{how}: left {left}")
         check(not before.exists(), f"{how}: the old name came back")
         for name in left:
@@ -487,14 +499,10 @@ def check_out_of_reach(folder):
     # A file or a link in place of every temporary name that shows while the batch runs.
     for kind in ("file", "link"):
         svg.write_text("the old diagram")
-        process = subprocess.Popen([TOOL, "--diagram", str(svg), "--batch"],
-                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
-        try:
-            process.stdin.write(b"RGB Lab 1 2 3\n")
-            process.stdin.flush()
-            process.stdout.readline()  # the header: the diagram's new file is made by now
-            found = [p for p in work.iterdir() if p.name.startswith(".tintora-convert-")]
+        found = []
+
+        def plant(_):
+            found.extend(p for p in work.iterdir() if p.name.startswith(".tintora-convert-"))
             for temp in found:
                 side = work / "side"
                 if kind == "file":
@@ -502,16 +510,8 @@ def check_out_of_reach(folder):
                 else:
                     side.symlink_to(planted)
                 side.rename(temp)
-            process.stdin.close()
-            process.wait(timeout=60)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        said = process.stderr.read().decode()
-        process.stdout.close()
-        process.stderr.close()
-        check(process.returncode == 0, f"{kind} planted: status {process.returncode}: {said}")
+        status, said = batch_with(plant, svg)
+        check(status == 0, f"{kind} planted: status {status}: {said}")
         check(not svg.is_symlink(), f"{kind} planted: FILE is a link")
         check(svg.read_text().startswith("<?xml"), f"{kind} planted: FILE holds "
               f"{svg.read_text()[:40]!r}")
@@ -539,27 +539,12 @@ def check_folder_locked_while_running(folder):
         if os.geteuid() == 0:
             os.chown(work, user, user)
             os.chown(svg, user, user)
-        process = subprocess.Popen([*command, "--diagram", str(svg), "--batch"],
-                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
         try:
-            process.stdin.write(b"RGB Lab 1 2 3\n")
-            process.stdin.flush()
-            header = process.stdout.readline()
-            work.chmod(mode)
-            process.stdin.close()
-            process.wait(timeout=60)
+            status, said = batch_with(lambda _: work.chmod(mode), svg, command)
         finally:
             work.chmod(0o755)
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        said = process.stderr.read().decode()
-        process.stdout.close()
-        process.stderr.close()
         what = f"folder {mode:o} while running"
-        check(header.startswith(b"source\t"), f"{what}: no header: {said}")
-        check(process.returncode == 2, f"{what}: status {process.returncode}: {said}")
+        check(status == 2, f"{what}: status {status}: {said}")
         check(said == f'tintora-convert: cannot write "{svg}": Permission denied\n',
               f"{what}: said {said!r}")
         check(svg.read_text() == "the old diagram", f"{what}: the old diagram changed")
