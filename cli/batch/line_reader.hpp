@@ -61,6 +61,7 @@ class LineCursor {
 public:
     LineCursor(const LineRun& run, std::size_t max_length)
         : m_p(run.m_bytes.data()), m_end(m_p + run.m_size), m_max_length(max_length),
+          m_mark(run.m_starts_input && run.bytes().starts_with(input_mark) ? input_mark.size() : 0),
           m_starts_input(run.m_starts_input), m_too_long_line(run.m_too_long_line)
     {
     }
@@ -84,8 +85,7 @@ public:
         }
         ++m_number;
         const bool first = m_starts_input && m_number == 1;
-        if (text.size() > m_max_length && !(first && text.starts_with(input_mark) &&
-                                            text.size() - input_mark.size() <= m_max_length)) {
+        if (text.size() > m_max_length + (first ? m_mark : 0)) {
             line = {PaddedLine(), m_number, true, first};
         } else {
             line = {PaddedLine::within_padded_memory(text), m_number, false, first};
@@ -100,6 +100,7 @@ private:
     const char* m_p;
     const char* m_end;
     std::size_t m_max_length;
+    std::size_t m_mark;  // the byte-order mark's bytes that start the input in this run, or 0
     std::uint64_t m_number = 0;
     bool m_starts_input;
     bool m_too_long_line;
