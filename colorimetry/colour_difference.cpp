@@ -1,25 +1,15 @@
 #include "colorimetry/colour_difference.hpp"
 
-#include "colorimetry/polar.hpp"
-
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
 namespace tintora::colorimetry {
 namespace {
 
+constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
-
-double cos_degrees(double degrees) noexcept
-{
-    return std::cos(degrees * radians_per_degree);
-}
-
-double sin_degrees(double degrees) noexcept
-{
-    return std::sin(degrees * radians_per_degree);
-}
 
 double square(double x) noexcept
 {
@@ -45,27 +35,31 @@ double non_finite_difference(const Vec3& first, const Vec3& second) noexcept
 }
 
 // The power of two 2^−k by which a* and b* (or a′ and b*) are scaled before their chromas are
-// multiplied or squared: 1 (k = 0) as long as the largest of them is below 2^500, so that no
-// product of two of them can overflow; beyond that, the one that brings the largest below 1.
+// multiplied, so that no product of up to four of them overflows or underflows: 1 (k = 0) as
+// long as the largest of them is from 2^−100 to below 2^100; beyond that, the one that brings the
+// largest below 1 (for a tiny largest, no more than 2^1000, which is as far as `unit` reaches).
 // Scaling by a power of two is exact for all but values too small to matter beside the largest.
 int chroma_scale_exponent(double a1, double b1, double a2, double b2) noexcept
 {
     const double largest = std::max({std::fabs(a1), std::fabs(b1), std::fabs(a2), std::fabs(b2)});
-    return largest < 0x1p500 ? 0 : std::ilogb(largest) + 1;
+    if (largest >= 0x1p-100 && largest < 0x1p100) {
+        return 0;
+    }
+    return largest == 0.0 ? 0 : std::max(std::ilogb(largest) + 1, -1000);
 }
 
 // √(x² + y² + z² + r·y·z), where x, y and z are finite or infinite, never nan, and r·y·z is
-// never below −(y² + z²): as written wherever the sum stays finite; inf where x, y or z is;
-// otherwise scaled by a power of two, so that the result is inf only where it lies beyond the
-// doubles.
+// never below −(y² + z²): as written wherever the sum is a finite double of at least 2^−900;
+// inf where x, y or z is; 0 where all three are 0; otherwise scaled by a power of two, so that the
+// result is inf only where it lies beyond the doubles, and a tiny one does not underflow to 0.
 double root_sum(double x, double y, double z, double r) noexcept
 {
     const double sum = square(x) + square(y) + square(z) + r * y * z;
-    if (std::isfinite(sum)) {
+    if (sum >= 0x1p-900 && sum <= DBL_MAX) {
         return std::sqrt(sum);
     }
     const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
-    if (std::isinf(largest)) {
+    if (std::isinf(largest) || largest == 0.0) {
         return largest;
     }
     const int e = std::ilogb(largest);
@@ -73,6 +67,17 @@ double root_sum(double x, double y, double z, double r) noexcept
     const double ys = std::ldexp(y, -e);
     const double zs = std::ldexp(z, -e);
     return std::ldexp(std::sqrt(square(xs) + square(ys) + square(zs) + r * ys * zs), e);
+}
+
+// √(a² + b²) to within an ulp: as written where the sum of the squares is a normal double, so
+// that neither overflow nor underflow takes bits from it; std::hypot where it is not.
+double chroma(double a, double b) noexcept
+{
+    const double sum = square(a) + square(b);
+    if (sum >= 0x1p-960 && sum <= DBL_MAX) {
+        return std::sqrt(sum);
+    }
+    return sum == 0.0 && a == 0.0 && b == 0.0 ? 0.0 : std::hypot(a, b);
 }
 
 // The sign of x·y − u·v, exactly, for finite doubles: −1, 0 or 1, with no rounding, overflow
@@ -122,38 +127,308 @@ int compare_products(double x, double y, double u, double v) noexcept
     return first_sign * larger;
 }
 
+// a1·b2 − b1·a2 to within about two ulps of itself, however nearly the two products cancel, and
+// exactly its negative with the two points swapped. Where the rounded products have one sign and
+// lie within a factor 2 of each other, their difference is exact (Sterbenz) and leaves only
+// their rounding errors, which come back through fma (exactly, where no product is below about
+// 2^−960); elsewhere the rounded difference is within two ulps already.
+double cross(double a1, double b1, double a2, double b2) noexcept
+{
+    const double p = a1 * b2;
+    const double q = b1 * a2;
+    const double difference = p - q;
+    if (3.0 * std::fabs(difference) >= std::fabs(p + q)) {
+        return difference;
+    }
+    return difference + (std::fma(a1, b2, -p) - std::fma(b1, a2, -q));
+}
+
 constexpr double pow25_7 = 6103515625.0;  // 25^7, exact
 
-// How close to 180° apart two rounded hues must be for the exact test of which way round they lie.
-constexpr double near_opposite = 1e-9;
-
-// √(C^7 / (C^7 + 25^7)), the chroma term of G and of RC; 1 where C^7 is beyond the doubles (it
-// is 1 to the last bit from C ≈ 4600 on).
+// √(C^7 / (C^7 + 25^7)), the chroma term of G and of RC, with C^7 by multiplication; 1 where C^7
+// is beyond the doubles (it is 1 to the last bit from C ≈ 4600 on).
 double chroma_weight(double mean_chroma) noexcept
 {
-    const double c7 = std::pow(mean_chroma, 7.0);
-    if (std::isinf(c7)) {
+    const double c2 = mean_chroma * mean_chroma;
+    const double c3 = c2 * mean_chroma;
+    const double c7 = c3 * c3 * mean_chroma;
+    if (c7 > DBL_MAX) {
         return 1.0;
     }
     return std::sqrt(c7 / (c7 + pow25_7));
 }
 
-// ΔL′/SL (eq. 8, 12 and 16): SL = 1 + 0.015·(L̄′ − 50)²/√(20 + (L̄′ − 50)²). Where ΔL′ or the
-// square overflows, both are taken in halves, and (L̄′ − 50)²/√(20 + (L̄′ − 50)²) is |L̄′ − 50|,
-// which it is to the last bit there.
-double lightness_term(double l1, double l2) noexcept
+// ΔL′/(kL·SL) (eq. 8, 12 and 16): SL = 1 + 0.015·(L̄′ − 50)²/r with r = √(20 + (L̄′ − 50)²), so
+// ΔL′/SL = ΔL′·r/(r + 0.015·(L̄′ − 50)²), one division. Where a product of that could overflow,
+// ΔL′ and L̄′ − 50 are taken in halves, and (L̄′ − 50)²/r is |L̄′ − 50|, which it is to the last
+// bit there.
+double lightness_term(double l1, double l2, double k_l) noexcept
 {
     const double delta_l = l2 - l1;
     const double mean_l = (l1 + l2) / 2.0;
     const double l50 = square(mean_l - 50.0);
-    if (std::isfinite(delta_l) && std::isfinite(l50)) {
-        const double s_l = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
-        return delta_l / s_l;
+    if (std::fabs(delta_l) < 0x1p500 && l50 < 0x1p1000) [[likely]] {
+        const double root = std::sqrt(20.0 + l50);
+        return delta_l * root / (k_l * (root + 0.015 * l50));
     }
     const double x = (l1 / 2.0 + l2 / 2.0) - 50.0;
     const double ratio =
         std::fabs(x) > 0x1p100 ? std::fabs(x) : square(x) / std::sqrt(20.0 + square(x));
-    return 2.0 * ((l2 / 2.0 - l1 / 2.0) / (1.0 + 0.015 * ratio));
+    return 2.0 * ((l2 / 2.0 - l1 / 2.0) / (k_l * (1.0 + 0.015 * ratio)));
+}
+
+// T of eq. 15 for the mean hue h̄′ given as cos h̄′ and sin h̄′: the cosines of h̄′ − 30°, 2h̄′,
+// 3h̄′ + 6° and 4h̄′ − 63° by the angle-sum and multiple-angle identities, the constant angles'
+// cosines and sines rounded once.
+double hue_weight(double c, double s) noexcept
+{
+    constexpr double cos_30 = 0x1.bb67ae8584caap-1;  // √3/2
+    constexpr double cos_6 = 0x1.fd31f94f867c6p-1;
+    constexpr double sin_6 = 0x1.ac2609b3c576cp-4;
+    constexpr double cos_63 = 0x1.d0e2e2b44de01p-2;
+    constexpr double sin_63 = 0x1.c83201d3d2c6dp-1;
+    const double cos_2h = (c - s) * (c + s);
+    const double sin_2h = 2.0 * c * s;
+    const double cos_3h = cos_2h * c - sin_2h * s;
+    const double sin_3h = sin_2h * c + cos_2h * s;
+    const double cos_4h = (cos_2h - sin_2h) * (cos_2h + sin_2h);
+    const double sin_4h = 2.0 * sin_2h * cos_2h;
+    return 1.0 - 0.17 * (c * cos_30 + s * 0.5) + 0.24 * cos_2h +
+           0.32 * (cos_3h * cos_6 - sin_3h * sin_6) - 0.20 * (cos_4h * cos_63 + sin_4h * sin_63);
+}
+
+// The angle of (c, s) in degrees, 0 to 360, by std::atan of a ratio of at most 1 (a quicker call
+// than std::atan2) and the octant's multiple of 45°. Within an ulp or two of the angle.
+double hue_of(double c, double s) noexcept
+{
+    if (std::fabs(s) <= std::fabs(c)) {
+        const double angle = std::atan(s / c) * degrees_per_radian;
+        return c < 0.0 ? 180.0 + angle : angle < 0.0 ? 360.0 + angle : angle;
+    }
+    const double angle = std::atan(c / s) * degrees_per_radian;
+    return s > 0.0 ? 90.0 - angle : 270.0 - angle;
+}
+
+// Near the positive a′ axis, where the mean hue passes from 0° to just below 360°: the sign of the
+// b* component of the sum of the two unit vectors (a′, b*)/C′, exactly. With b*1 and b*2 of
+// opposite signs it is that of the larger of |b*1|/C′1 and |b*2|/C′2; squared,
+// b*1²·(a′2² + b*2²) against b*2²·(a′1² + b*1²), that is |b*1·a′2| against |b*2·a′1|, and 1 + G
+// stretches both a* alike, so the doubles' |b*1·a*2| against |b*2·a*1| decides it.
+int mean_hue_side(double a1, double b1, double a2, double b2) noexcept
+{
+    const auto sign = [](double x) { return x > 0.0 ? 1 : x < 0.0 ? -1 : 0; };
+    if (sign(b1) * sign(b2) >= 0) {
+        return sign(b1) + sign(b2) > 0 ? 1 : sign(b1) + sign(b2) < 0 ? -1 : 0;
+    }
+    const int larger = compare_products(std::fabs(b1), std::fabs(a2), std::fabs(b2), std::fabs(a1));
+    return larger > 0 ? sign(b1) : larger < 0 ? sign(b2) : 0;
+}
+
+// The quantities of the near-opposite test, on a* and b* scaled by 2^−k.
+struct Opposition {
+    double cross;  // a*1·b*2 − b*1·a*2
+    double dot;    // a*1·a*2 + b*1·b*2
+};
+
+bool nearly_opposite(const Opposition& o) noexcept
+{
+    return o.dot < 0.0 && std::fabs(o.cross) <= 0x1p-30 * -o.dot;
+}
+
+// The turn given for the near-opposite band, or none: the doubles decide.
+constexpr int turn_from_values = 2;
+
+// Which way round the second point lies from the first where the two lie more than 90° apart
+// and the cross product `o.cross` of their scaled a* and b* has been rounded: its sign, or, near
+// 180° apart, where rounding cannot tell it, the sign of a*1·b*2 − b*1·a*2 taken exactly (1 + G
+// stretches both a* alike) or as the caller knows it. Exactly opposite points count as 180°
+// apart the short way, from the hue below 180° to the one above it.
+int opposite_side(const Opposition& o, double a1, double b1, double a2, double b2,
+                  int turn) noexcept
+{
+    const bool band = nearly_opposite(o);
+    int side = o.cross > 0.0 ? 1 : o.cross < 0.0 ? -1 : 0;
+    if (band || side == 0) [[unlikely]] {
+        side = band && turn != turn_from_values ? turn : compare_products(a1, b2, b1, a2);
+        if (side == 0) {
+            side = b1 > 0.0 || (b1 == 0.0 && a1 > 0.0) ? 1 : -1;
+        }
+    }
+    return side;
+}
+
+// What RT needs of the mean hue.
+enum class MeanHue {
+    below_107,      // from 0° to below 107°, where RT·ΔC′·ΔH′ leaves no trace in the sum
+    elsewhere,      // from 107° to below 360°
+    just_below_360  // within about 6e-8° below 360°
+};
+
+// −sin(2Δθ) of eq. 18 and 21 for the mean hue whose cosine and sine are given, not below 107°.
+double rotation(double cos_h, double sin_h, MeanHue where) noexcept
+{
+    const double mean_h = where == MeanHue::just_below_360
+                              ? 360.0 - std::fabs(std::atan(sin_h / cos_h) * degrees_per_radian)
+                              : hue_of(cos_h, sin_h);
+    const double delta_theta = 30.0 * std::exp(-square((mean_h - 275.0) * 0.04));  // /25°
+    return -std::sin(2.0 * delta_theta * radians_per_degree);
+}
+
+double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& weights,
+                 int turn) noexcept
+{
+    if (!all_finite(first, second)) [[unlikely]] {
+        return non_finite_difference(first, second);
+    }
+    const auto [l1, a1, b1] = first;
+    const auto [l2, a2, b2] = second;
+
+    // a* and b* on the scale 2^−k (k = 0 but for values below 2^−100 or from 2^100 on), and
+    // `unit` the 1 of SC and SH on the same scale, so that ΔC′/SC and ΔH′/SH come out in L*a*b*
+    // units.
+    const int k = chroma_scale_exponent(a1, b1, a2, b2);
+    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
+    const double a1s = a1 * unit;
+    const double b1s = b1 * unit;
+    const double a2s = a2 * unit;
+    const double b2s = b2 * unit;
+
+    // Eq. 2 to 6: a′ stretched by 1 + G, then C′. Where the values are scaled, G is 0 (chromas
+    // from 2^99 on) or 0.5 (below 2^−99) to the last bit.
+    double g = k > 0 ? 0.0 : 0.5;
+    if (k == 0) [[likely]] {
+        g = 0.5 * (1.0 - chroma_weight((chroma(a1, b1) + chroma(a2, b2)) / 2.0));
+    }
+    const double stretch = 1.0 + g;
+    const double a1p = stretch * a1s;
+    const double a2p = stretch * a2s;
+    const double c1 = chroma(a1p, b1s);
+    const double c2 = chroma(a2p, b2s);
+    double delta_c = c2 - c1;  // ΔC′ times `delta_c_scale`
+    double delta_c_scale = 1.0;
+    const double mean_c = (c1 + c2) / 2.0;
+
+    // Eq. 9 to 14 without the hues themselves. With u = (a′, b*)/C′ the unit vector of each
+    // colour, ΔH′ = 2·√(C′1·C′2)·sin(Δh′/2) depends only on the two points, and the mean hue
+    // points along u1 + u2 (the bisector of the short way round), or at right angles to u2 − u1,
+    // which is the longer of the two where the hues lie more than 90° apart.
+    //
+    // Where a chroma is 0, Δh′ and ΔH′ are 0 (eq. 10), and nothing else of the hues counts: the
+    // mean hue enters only through SH and RT, which weigh ΔH′. So it is where one chroma is
+    // below 2^−300 on this scale while the other is at least 2^−100: ΔH′ is then below
+    // 2^−100 of ΔC′, and leaves no trace in the sum.
+    double delta_big_h = 0.0;
+    double t = 1.0;
+    double cos_h = 1.0;
+    double sin_h = 0.0;
+    MeanHue where = MeanHue::below_107;
+    if (c1 >= 0x1p-300 && c2 >= 0x1p-300) [[likely]] {
+        // Where the chromas differ by less than half their mean, ΔC′ = (C′2² − C′1²)/(C′1 + C′2),
+        // the difference of the squares taken coordinate by coordinate, so that two nearly equal
+        // chromas do not leave only their rounding errors.
+        if (std::fabs(delta_c) < 0.5 * mean_c) {
+            delta_c = square(stretch) * ((a2s - a1s) * (a2s + a1s)) + (b2s - b1s) * (b2s + b1s);
+            delta_c_scale = c1 + c2;
+        }
+        const double product = c1 * c2;            // C′1·C′2
+        const double dot = a1p * a2p + b1s * b2s;  // C′1·C′2·cos Δh′
+        double da = 0.0;  // the direction of the mean hue, C′1·C′2 times a unit vector
+        double db = 0.0;
+        if (dot >= 0.0) {
+            // Within 90°: C′1·C′2·(u1 + u2); and with C′1·C′2·sin Δh′ = a′1·b*2 − b*1·a′2, the
+            // cross product of a* and b* stretched by 1 + G, taken to within two ulps of itself,
+            // 2·√(C′1·C′2)·sin(Δh′/2) = 2·√(C′1·C′2)·sin Δh′/(2·cos(Δh′/2))
+            //                         = (a′1·b*2 − b*1·a′2)·√(2/(C′1·C′2 + a′1·a′2 + b*1·b*2)).
+            da = c2 * a1p + c1 * a2p;
+            db = c2 * b1s + c1 * b2s;
+            delta_big_h = stretch * cross(a1s, b1s, a2s, b2s) * std::sqrt(2.0 / (product + dot));
+        } else {
+            // More than 90° apart: ΔH′ = ±√(2·(C′1·C′2 − a′1·a′2 − b*1·b*2)), and C′1·C′2·(u2 − u1)
+            // turned a quarter turn towards u1, both with the sign of Δh′, the side on which the
+            // second point lies. Exactly opposite points give the mean hue the lower hue plus 90°.
+            const int side = opposite_side({cross(a1s, b1s, a2s, b2s), a1s * a2s + b1s * b2s}, a1,
+                                           b1, a2, b2, turn);
+            const double sign = side > 0 ? 1.0 : -1.0;
+            da = sign * (c1 * b2s - c2 * b1s);
+            db = sign * (c2 * a1p - c1 * a2p);
+            delta_big_h = sign * std::sqrt(2.0 * (product - dot));
+        }
+        const double inverse_length = 1.0 / std::sqrt(da * da + db * db);
+        cos_h = da * inverse_length;
+        sin_h = db * inverse_length;
+        t = hue_weight(cos_h, sin_h);
+        // Δθ of eq. 17 is not periodic: the mean hue just below 0° is just below 360°. Below 107°
+        // it is so small (under 1e-17°) that RT·ΔC′·ΔH′ is less than 2^−60 of the sum it joins,
+        // which it then leaves as it is.
+        if (cos_h > 0.0 && std::fabs(sin_h) <= 0x1p-30) [[unlikely]] {
+            where =
+                mean_hue_side(a1, b1, a2, b2) < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
+        } else if (sin_h <= 0x1p-30 || cos_h <= -0.3) {
+            where = MeanHue::elsewhere;
+        }
+    }
+
+    // Eq. 8, 12, 16, 19 and 20.
+    const double x = lightness_term(l1, l2, weights.k_l);
+    const double y = delta_c / (delta_c_scale * (weights.k_c * (unit + 0.045 * mean_c)));
+    const double z = delta_big_h / (weights.k_h * (unit + 0.015 * mean_c * t));
+
+    // Eq. 17, 18, 21 and 22.
+    double r_t = 0.0;
+    if (where != MeanHue::below_107 && y != 0.0 && z != 0.0) {
+        const double r_c = 2.0 * chroma_weight(k == 0 ? mean_c : std::ldexp(mean_c, k));
+        r_t = rotation(cos_h, sin_h, where) * r_c;
+    }
+    return root_sum(x, y, z, r_t);
+}
+
+double cie94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weights) noexcept
+{
+    if (!all_finite(reference, sample)) [[unlikely]] {
+        return non_finite_difference(reference, sample);
+    }
+    // a* and b* scaled by 2^−k (k = 0 but for values below 2^−100 or from 2^100 on), and `unit`
+    // the 1 of SC and SH on the same scale, so that ΔC/SC and ΔH/SH come out in L*a*b* units.
+    const int k = chroma_scale_exponent(reference[1], reference[2], sample[1], sample[2]);
+    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
+    const double a1 = reference[1] * unit;
+    const double b1 = reference[2] * unit;
+    const double a2 = sample[1] * unit;
+    const double b2 = sample[2] * unit;
+    const double c1 = chroma(a1, b1);
+    const double c2 = chroma(a2, b2);
+    // ΔC, where the chromas differ by less than half their mean as (C1² − C2²)/(C1 + C2), the
+    // difference of the squares taken coordinate by coordinate (delta_c_scale C1 + C2).
+    double delta_c = c1 - c2;
+    double delta_c_scale = 1.0;
+    if (std::fabs(delta_c) < 0.25 * (c1 + c2)) {
+        delta_c = (a1 - a2) * (a1 + a2) + (b1 - b2) * (b1 + b2);
+        delta_c_scale = c1 + c2;
+    }
+    // ΔH² = Δa² + Δb² − ΔC², where that keeps at least half of Δa² + Δb²; where it cancels
+    // further, 2·(C1·C2 − a1·a2 − b1·b2), which is 2·(a1·b2 − b1·a2)²/(C1·C2 + a1·a2 + b1·b2)
+    // (Lagrange's identity) where the hues lie within 90°: a sum of positive terms either way.
+    // Where a chroma is below 2^−300 on this scale and the other at least 2^−100, ΔH is below
+    // 2^−99 of ΔC and left out.
+    const double delta_ab_squared = square(a1 - a2) + square(b1 - b2);
+    double delta_h_squared = delta_ab_squared - square(delta_c / delta_c_scale);
+    if (delta_h_squared < 0.5 * delta_ab_squared) {
+        delta_h_squared = 0.0;
+        if (c1 >= 0x1p-300 && c2 >= 0x1p-300) [[likely]] {
+            const double product = c1 * c2;
+            const double dot = a1 * a2 + b1 * b2;
+            delta_h_squared = dot >= 0.0 ? 2.0 * square(cross(a1, b1, a2, b2)) / (product + dot)
+                                         : 2.0 * (product - dot);
+        }
+    }
+    const double delta_l = (reference[0] - sample[0]) / weights.k_l;
+    const double s_c = delta_c_scale * (weights.k_c * (unit + weights.k1 * c1));
+    const double s_h = weights.k_h * (unit + weights.k2 * c1);
+    const double sum = square(delta_l) + square(delta_c / s_c) + delta_h_squared / square(s_h);
+    if (sum >= 0x1p-900 && sum <= DBL_MAX) [[likely]] {
+        return std::sqrt(sum);
+    }
+    return root_sum(delta_l, delta_c / s_c, std::sqrt(delta_h_squared) / s_h, 0.0);
 }
 
 }  // namespace
@@ -169,112 +444,42 @@ double delta_e_76(const Vec3& reference, const Vec3& sample) noexcept
 
 double delta_e_94(const Vec3& reference, const Vec3& sample) noexcept
 {
-    if (!all_finite(reference, sample)) {
-        return non_finite_difference(reference, sample);
-    }
-    constexpr double k1 = 0.045;
-    constexpr double k2 = 0.015;
-    // a* and b* scaled by 2^−k (k = 0 but for values beyond 2^500), and `unit` the 1 of SC and SH
-    // on the same scale, so that ΔC/SC and ΔH/SH come out in L*a*b* units.
-    const int k = chroma_scale_exponent(reference[1], reference[2], sample[1], sample[2]);
-    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
-    const double a1 = reference[1] * unit;
-    const double b1 = reference[2] * unit;
-    const double a2 = sample[1] * unit;
-    const double b2 = sample[2] * unit;
-    const double c1 = std::hypot(a1, b1);
-    const double c2 = std::hypot(a2, b2);
-    const double delta_l = reference[0] - sample[0];
-    const double delta_c = c1 - c2;
-    double delta_h_squared = square(a1 - a2) + square(b1 - b2) - square(delta_c);
-    if (delta_h_squared < 0.0) {
-        delta_h_squared = 0.0;  // below 0 only by rounding, where the hues (nearly) agree
-    }
-    const double s_c = unit + k1 * c1;
-    const double s_h = unit + k2 * c1;
-    if (k == 0) {
-        const double sum = square(delta_l) + square(delta_c / s_c) + delta_h_squared / square(s_h);
-        if (!std::isinf(sum)) {
-            return std::sqrt(sum);
-        }
-    }
-    return root_sum(delta_l, delta_c / s_c, std::sqrt(delta_h_squared) / s_h, 0.0);
+    return cie94(reference, sample, Cie94Weights{});
+}
+
+double delta_e_94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weights) noexcept
+{
+    return cie94(reference, sample, weights);
 }
 
 double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
 {
+    return ciede2000(first, second, Ciede2000Weights{}, turn_from_values);
+}
+
+double delta_e_2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& weights) noexcept
+{
+    return ciede2000(first, second, weights, turn_from_values);
+}
+
+double delta_e_2000(const Vec3& first, const Vec3& second, Turn turn,
+                    const Ciede2000Weights& weights) noexcept
+{
+    return ciede2000(first, second, weights, static_cast<int>(turn));
+}
+
+bool hues_nearly_opposite(const Vec3& first, const Vec3& second) noexcept
+{
     if (!all_finite(first, second)) {
-        return non_finite_difference(first, second);
+        return false;
     }
-    const auto [l1, a1, b1] = first;
-    const auto [l2, a2, b2] = second;
-
-    // Eq. 2 to 7: a′ stretched by 1 + G, then C′ and h′ (0 to below 360; 0 for a′ = b* = 0).
-    const double mean_c = (std::hypot(a1, b1) + std::hypot(a2, b2)) / 2.0;
-    const double g = 0.5 * (1.0 - chroma_weight(mean_c));
-    const double a1_prime = (1.0 + g) * a1;
-    const double a2_prime = (1.0 + g) * a2;
-    const double h1 = hue_degrees(a1_prime, b1);
-    const double h2 = hue_degrees(a2_prime, b2);
-    // The chromas on the scale 2^−k (k = 0 but for values beyond 2^500), and `unit` the 1 of SC
-    // and SH on the same scale, so that ΔC′/SC and ΔH′/SH come out in L*a*b* units.
-    const int k = chroma_scale_exponent(a1_prime, b1, a2_prime, b2);
+    const int k = chroma_scale_exponent(first[1], first[2], second[1], second[2]);
     const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
-    const double c1 = std::hypot(a1_prime * unit, b1 * unit);
-    const double c2 = std::hypot(a2_prime * unit, b2 * unit);
-    // Eq. 10 and 14 take a hue only where C′1·C′2 ≠ 0, read as neither chroma being 0, so that
-    // the product of two tiny chromas that underflows to 0 does not count.
-    const bool no_hue = (a1_prime == 0.0 && b1 == 0.0) || (a2_prime == 0.0 && b2 == 0.0);
-
-    // Eq. 8 to 11, and eq. 13 and 14 for the mean hue.
-    const double delta_c = c2 - c1;
-    double delta_h = 0.0;
-    double mean_h = h1 + h2;
-    if (!no_hue) {
-        delta_h = h2 - h1;
-        if (delta_h > 180.0) {
-            delta_h -= 360.0;
-        } else if (delta_h < -180.0) {
-            delta_h += 360.0;
-        }
-        if (std::fabs(h1 - h2) <= 180.0) {
-            mean_h = (h1 + h2) / 2.0;
-        } else if (h1 + h2 < 360.0) {
-            mean_h = (h1 + h2 + 360.0) / 2.0;
-        } else {
-            mean_h = (h1 + h2 - 360.0) / 2.0;
-        }
-        if (180.0 - std::fabs(delta_h) < near_opposite) {
-            // Nearly 180° apart, the hues as rounded (each within 1e-12° of its own) cannot tell
-            // which way round is the short one, and the mean hue jumps by 180° between the two.
-            // The points (a′, b*) can: the second lies counterclockwise of the first where
-            // a′1·b*2 − b*1·a′2 > 0, and as 1 + G stretches both a* alike, the sign is that of
-            // a*1·b*2 − b*1·a*2, taken exactly (a′ as rounded can leave the line by an ulp).
-            const int turn = compare_products(a1, b2, b1, a2);
-            if (turn == 0) {
-                // Exactly opposite: exactly 180° apart, which counts as the short way.
-                delta_h = h2 > h1 ? 180.0 : -180.0;
-                mean_h = (h1 + h2) / 2.0;
-            } else if ((turn > 0) != (delta_h > 0.0)) {
-                delta_h += delta_h > 0.0 ? -360.0 : 360.0;
-                mean_h += mean_h < 180.0 ? 180.0 : -180.0;
-            }
-        }
-    }
-    const double delta_big_h = 2.0 * std::sqrt(c1 * c2) * sin_degrees(delta_h / 2.0);
-
-    // Eq. 12 and 15 to 22.
-    const double mean_c_prime = (c1 + c2) / 2.0;
-    const double t = 1.0 - 0.17 * cos_degrees(mean_h - 30.0) + 0.24 * cos_degrees(2.0 * mean_h) +
-                     0.32 * cos_degrees(3.0 * mean_h + 6.0) -
-                     0.20 * cos_degrees(4.0 * mean_h - 63.0);
-    const double delta_theta = 30.0 * std::exp(-square((mean_h - 275.0) / 25.0));
-    const double r_c = 2.0 * chroma_weight(k == 0 ? mean_c_prime : std::ldexp(mean_c_prime, k));
-    const double s_c = unit + 0.045 * mean_c_prime;
-    const double s_h = unit + 0.015 * mean_c_prime * t;
-    const double r_t = -sin_degrees(2.0 * delta_theta) * r_c;
-
-    return root_sum(lightness_term(l1, l2), delta_c / s_c, delta_big_h / s_h, r_t);
+    const double a1 = first[1] * unit;
+    const double b1 = first[2] * unit;
+    const double a2 = second[1] * unit;
+    const double b2 = second[2] * unit;
+    return nearly_opposite({cross(a1, b1, a2, b2), a1 * a2 + b1 * b2});
 }
 
 }  // namespace tintora::colorimetry

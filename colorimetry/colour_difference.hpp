@@ -3,37 +3,88 @@
 #include "colorimetry/matrix3.hpp"
 
 // Colour differences between two CIE 1976 L*a*b* triples. Chromas and hues are those of
-// to_polar (colorimetry/polar.hpp): std::hypot(a, b), and a hue of 0 for a zero chroma.
+// to_polar (colorimetry/polar.hpp): the chroma √(a*² + b*²), and no hue for a zero chroma.
 //
 // Values outside L*a*b*'s range are taken as they stand. No intermediate square, product or power
 // that overflows turns a result into nan or inf: a difference within the doubles comes out as
 // that double (CIE94 and CIEDE2000 weigh large chromas down, so colours far apart can still be a
-// modest difference apart), one beyond them as inf. A colour with nan in it gives nan; a colour
-// with an infinite value and no nan is infinitely far from every colour, itself included: inf.
+// modest difference apart), one beyond them as inf; nor does one that underflows turn a tiny
+// difference into 0. A colour with nan in it gives nan; a colour with an infinite value and no nan
+// is infinitely far from every colour, itself included: inf.
+//
+// The weights are taken as they stand: positive finite ones are those the formulas mean.
 namespace tintora::colorimetry {
 
 // CIE76: the Euclidean distance, √(ΔL*² + Δa*² + Δb*²). Symmetric.
 double delta_e_76(const Vec3& reference, const Vec3& sample) noexcept;
 
-// CIE94 (CIE 116-1995) with the graphic-arts weights: kL = kC = kH = 1, SL = 1,
-// SC = 1 + 0.045·C1, SH = 1 + 0.015·C1, where C1 is the chroma of the reference (the first
-// argument); swapping the two colours changes the result. ΔH² = Δa*² + Δb*² − ΔC*², which is never
-// negative in exact arithmetic; a negative value that rounding leaves (two colours of the same
-// hue) counts as 0.
+// The parametric factors of CIE94: kL, kC, kH divide ΔL*/SL, ΔC*/SC and ΔH*/SH, and K1, K2 make
+// SC = 1 + K1·C1 and SH = 1 + K2·C1 (CIE 116-1995). The defaults are the graphic-arts weights.
+struct Cie94Weights {
+    double k_l = 1.0;
+    double k_c = 1.0;
+    double k_h = 1.0;
+    double k1 = 0.045;
+    double k2 = 0.015;
+};
+
+// CIE 116-1995's weights for textiles: kL = 2, K1 = 0.048, K2 = 0.014.
+inline constexpr Cie94Weights cie94_textiles{.k_l = 2.0, .k1 = 0.048, .k2 = 0.014};
+
+// CIE94 (CIE 116-1995) with the graphic-arts weights, SL = 1, SC = 1 + 0.045·C1,
+// SH = 1 + 0.015·C1, where C1 is the chroma of the reference (the first argument); swapping the
+// two colours changes the result. ΔH² = Δa*² + Δb*² − ΔC*², which is never negative in exact
+// arithmetic; a negative value that rounding leaves (two colours of the same hue) counts as 0.
 double delta_e_94(const Vec3& reference, const Vec3& sample) noexcept;
 
-// CIEDE2000 (CIE 142-2001) with kL = kC = kH = 1, in the steps of Sharma, Wu and Dalal, "The
-// CIEDE2000 color-difference formula: implementation notes, supplementary test data, and
-// mathematical observations", Color Res. Appl. 30(1), 2005, eq. 2 to 22. h′ is 0 when
-// a′ = b* = 0. Where a chroma C′ is 0, Δh′ is 0 and the mean hue is h′1 + h′2 (eq. 10 and 14:
-// "C′1·C′2 = 0", tested as either factor being 0 so that the product of two tiny chromas that
-// underflows to 0 does not count). Otherwise Δh′ and the mean hue go the short way round the
-// circle, and hues exactly 180° apart count as the short way. Where the hues lie within 1e-9° of
-// 180° apart, the rounded hues cannot tell the short way from the long one, so the side on which
-// the second point (a′, b*) lies is decided exactly from the coordinates: exactly opposite points
-// (pairs 10 and 14 of the test data, or a* and b* both −3 times the other colour's) go the short
-// way, and points an ulp beside that go the way they lie, as the formula evaluated exactly on the
-// same doubles does. Symmetric in its arguments: swapping them gives the same double.
+// The same with other weights. The default weights give the double delta_e_94 gives.
+double delta_e_94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weights) noexcept;
+
+// The parametric factors of CIEDE2000: kL, kC and kH divide ΔL′/SL, ΔC′/SC and ΔH′/SH.
+struct Ciede2000Weights {
+    double k_l = 1.0;
+    double k_c = 1.0;
+    double k_h = 1.0;
+};
+
+// CIEDE2000 (CIE 142-2001) with kL = kC = kH = 1, as Sharma, Wu and Dalal give it ("The CIEDE2000
+// color-difference formula: implementation notes, supplementary test data, and mathematical
+// observations", Color Res. Appl. 30(1), 2005, eq. 2 to 22), evaluated with fewer calls of the
+// C library (docs/how-it-computes.md). Where a chroma C′ is 0, Δh′ is 0 (eq. 10: "C′1·C′2 = 0",
+// tested as either factor being 0 so that the product of two tiny chromas that underflows to 0
+// does not count). Otherwise Δh′ and the mean hue go the short way round the circle, and hues
+// exactly 180° apart count as the short way, the mean hue then (h′1 + h′2)/2. Where the hues lie
+// near 180° apart (hues_nearly_opposite), the side on which the second point (a′, b*) lies is
+// decided exactly from the coordinates: exactly opposite points (pairs 10 and 14 of the test
+// data, or a* and b* both −3 times the other colour's) go the short way, and points an ulp beside
+// that go the way they lie, as the formula evaluated exactly on the same doubles does; so is the
+// side of 0° on which a mean hue next to it lies (Δθ is not periodic). Symmetric in its
+// arguments: swapping them gives the same double.
 double delta_e_2000(const Vec3& first, const Vec3& second) noexcept;
+
+// The same with other weights. The default weights give the double delta_e_2000 gives.
+double delta_e_2000(const Vec3& first, const Vec3& second,
+                    const Ciede2000Weights& weights) noexcept;
+
+// Which way round the second colour's (a*, b*) lies from the first's, seen from a* = b* = 0: the
+// sign of a*1·b*2 − b*1·a*2, exactly.
+enum class Turn : signed char {
+    clockwise = -1,
+    opposite = 0,  // on one line through the origin: where the hues differ, exactly 180° apart
+    counterclockwise = 1,
+};
+
+// Whether two colours' hues lie so near 180° apart that delta_e_2000 decides which way round they
+// lie exactly (within about 1e-7° of it, or closer): a* and b* on opposite sides of the origin
+// with |a*1·b*2 − b*1·a*2| at most 2^−30 times −(a*1·a*2 + b*1·b*2). A few multiplications.
+bool hues_nearly_opposite(const Vec3& first, const Vec3& second) noexcept;
+
+// delta_e_2000 with the caller's verdict on which way round the two colours lie, where the caller
+// knows more than the doubles say (two colours typed as decimals that are exactly opposite as
+// typed, whose doubles need not be): used where hues_nearly_opposite holds, as the exact sign
+// from the doubles is used there otherwise; elsewhere the verdict is ignored. Given the doubles'
+// own sign it gives the double delta_e_2000 gives. Swapping the colours takes the other verdict.
+double delta_e_2000(const Vec3& first, const Vec3& second, Turn turn,
+                    const Ciede2000Weights& weights = {}) noexcept;
 
 }  // namespace tintora::colorimetry

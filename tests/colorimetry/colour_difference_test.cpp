@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace tintora {
 namespace {
@@ -291,6 +293,88 @@ TEST(DeltaE2000, ExactlyOppositePairsFromATableOfScales)
                 static_cast<double>(exact::delta_e_2000(first, second, true)), 1e-9);
 }
 
+// The caller's verdict on which way round two colours lie, as the tool will give it for colours
+// typed as decimals: the example that came to light, whose a* and b* are exactly −0.1 times the
+// other's as typed but not as doubles. From the doubles the second lies an ulp or so past 180°
+// and the mean hue turns the other way (26.5101); as typed they are exactly opposite, which the
+// formula evaluated on the decimals gives as 21.1481 (mpmath, 40 digits).
+TEST(DeltaE2000, ACallersVerdictDecidesNearOpposite)
+{
+    const Vec3 first = {75.8136, 25.50, -0.35};
+    const Vec3 second = {69.3850, -2.5500, 0.0350};
+    ASSERT_TRUE(colorimetry::hues_nearly_opposite(first, second));
+    expect_rounds_to(colorimetry::delta_e_2000(first, second), 26.5101, 4);
+    expect_rounds_to(colorimetry::delta_e_2000(first, second, colorimetry::Turn::opposite), 21.1481,
+                     4);
+    expect_rounds_to(colorimetry::delta_e_2000(second, first, colorimetry::Turn::opposite), 21.1481,
+                     4);
+}
+
+// Near opposite, the verdict that the doubles themselves give leaves the double as it is, and
+// "opposite" gives the value of the exactly opposite pair; a verdict is the other way round with
+// the colours swapped. Points of a grid against their opposites with one coordinate an ulp up:
+// moving b*2 up by δ turns the cross product a*1·b*2 − b*1·a*2 by a*1·δ, moving a*2 up by −b*1·δ.
+TEST(DeltaE2000, TheDoublesOwnVerdictChangesNothing)
+{
+    using colorimetry::Turn;
+    const auto turn_of = [](double sign) {
+        return sign > 0 ? Turn::counterclockwise : Turn::clockwise;
+    };
+    const auto reversed = [](Turn t) { return static_cast<Turn>(-static_cast<int>(t)); };
+    int pairs = 0;
+    for (int i = -6; i <= 6; ++i) {
+        for (int j = -6; j <= 6; ++j) {
+            if (i == 0 || j == 0) {
+                continue;
+            }
+            const Vec3 first = {50, i * 3.25, j * 1.75};
+            const Vec3 opposite = {62, -first[1], -first[2]};
+            const double exactly_opposite = colorimetry::delta_e_2000(first, opposite);
+            EXPECT_EQ(colorimetry::delta_e_2000(first, opposite, Turn::opposite), exactly_opposite);
+            for (const std::size_t coordinate : {1, 2}) {
+                Vec3 second = opposite;
+                second[coordinate] = std::nextafter(second[coordinate], HUGE_VAL);
+                const Turn own = turn_of(coordinate == 2 ? first[1] : -first[2]);
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(first) << " against "
+                                                << testing::PrintToString(second));
+                ASSERT_TRUE(colorimetry::hues_nearly_opposite(first, second));
+                const double plain = colorimetry::delta_e_2000(first, second);
+                EXPECT_EQ(colorimetry::delta_e_2000(first, second, own), plain);
+                EXPECT_EQ(colorimetry::delta_e_2000(second, first, reversed(own)), plain);
+                EXPECT_NE(colorimetry::delta_e_2000(first, second, reversed(own)), plain);
+                EXPECT_NEAR(colorimetry::delta_e_2000(first, second, Turn::opposite),
+                            exactly_opposite, 1e-9);
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_EQ(pairs, 12 * 12 * 2);
+}
+
+// Away from 180° apart the verdict is not used: colours 90°, 179° and 179.99999° apart, and
+// greys, give their own double whatever the verdict, and are not nearly opposite.
+TEST(DeltaE2000, AVerdictAwayFromOppositeIsIgnored)
+{
+    using colorimetry::Turn;
+    const Vec3 first = {50, 30, 40};
+    for (const double degrees : {90.0, 179.0, 179.99999, 180.00001, 200.0}) {
+        const double turn = degrees * std::numbers::pi / 180;
+        const Vec3 second = {60, 30 * std::cos(turn) - 40 * std::sin(turn),
+                             30 * std::sin(turn) + 40 * std::cos(turn)};
+        SCOPED_TRACE(degrees);
+        EXPECT_FALSE(colorimetry::hues_nearly_opposite(first, second));
+        const double plain = colorimetry::delta_e_2000(first, second);
+        for (const Turn t : {Turn::clockwise, Turn::opposite, Turn::counterclockwise}) {
+            EXPECT_EQ(colorimetry::delta_e_2000(first, second, t), plain);
+        }
+    }
+    EXPECT_FALSE(colorimetry::hues_nearly_opposite({50, 0, 0}, {50, 0, 0}));
+    EXPECT_FALSE(colorimetry::hues_nearly_opposite({50, 0, 0}, {50, -3, 4}));
+    EXPECT_FALSE(colorimetry::hues_nearly_opposite({50, HUGE_VAL, 0}, {50, -1, 0}));
+    EXPECT_TRUE(colorimetry::hues_nearly_opposite({50, 1e300, -2e300}, {50, -1e299, 2e299}));
+    EXPECT_TRUE(colorimetry::hues_nearly_opposite({50, 3e-300, -4e-300}, {50, -6e-300, 8e-300}));
+}
+
 // Points an ulp away from exactly opposite lie less or more than 180° apart, by about 1e-14°,
 // less than the hues' own rounding: which way round is the short one, and so the mean hue, is
 // decided by the exact side on which the second point lies. Points of a grid against their
@@ -451,6 +535,88 @@ TEST(DeltaE, DocumentedExample)
     expect_rounds_to(colorimetry::delta_e_76(reference, sample), 4.0011, 4);
     expect_rounds_to(colorimetry::delta_e_94(reference, sample), 1.3950, 4);
     expect_rounds_to(colorimetry::delta_e_2000(reference, sample), 2.0425, 4);
+}
+
+// The weights as general colour libraries publish them: colour-science's delta_E_CIE2000 with
+// textiles=True (kL = 2; its third pair as its releases give it since the mean hue was mended,
+// 70.63213819, the value the formula gives) and delta_E_CIE1994 with textiles=True (kL = 2,
+// K1 = 0.048, K2 = 0.014), colour/difference/tests/test_delta_e.py; and Bruce Lindbloom's
+// calculator for CIE94's textile weights as redgreenblue's tests (test_cie_1994.rb) quote it, sRGB
+// blue the reference and red the sample.
+TEST(DeltaE, MatchesPublishedWeightedValues)
+{
+    const colorimetry::Ciede2000Weights textiles_2000{.k_l = 2.0};
+    const Vec3 reference = {100, 21.57210357, 272.22819350};
+    // clang-format off
+    const PublishedCase ciede2000_cases[] = {
+        {reference, {50, 426.67945353, 72.39590835}, 95.79205352, 8, "colour-science"},
+        {reference, {50, 74.05216981, 276.45318193}, 23.55420943, 8, "colour-science"},
+        {reference, {50, 8.32281957, -73.58297716},  70.63213819, 8, "colour-science"},
+    };
+    const PublishedCase cie94_cases[] = {
+        {reference, {100, 426.67945353, 72.39590835}, 88.335553057506502, 9, "colour-science"},
+        {reference, {100, 74.05216981, 276.45318193}, 10.612657890048272, 9, "colour-science"},
+        {reference, {100, 8.32281957, -73.58297716},  60.368687261063329, 9, "colour-science"},
+        {{32.29700944, 79.1875174, -107.86016289}, {53.24078887, 80.09249429, 67.2031914},
+         61.104673, 6, "Lindbloom"},
+    };
+    // clang-format on
+    for (const PublishedCase& c : ciede2000_cases) {
+        SCOPED_TRACE(c.source);
+        expect_rounds_to(colorimetry::delta_e_2000(c.reference, c.sample, textiles_2000), c.delta_e,
+                         c.decimals);
+        expect_rounds_to(colorimetry::delta_e_2000(c.sample, c.reference, textiles_2000), c.delta_e,
+                         c.decimals);
+    }
+    for (const PublishedCase& c : cie94_cases) {
+        SCOPED_TRACE(c.source);
+        expect_rounds_to(
+            colorimetry::delta_e_94(c.reference, c.sample, colorimetry::cie94_textiles), c.delta_e,
+            c.decimals);
+    }
+}
+
+// The default weights give the unweighted doubles bit for bit, and a weight of 1 is the default:
+// random pairs in and around L*a*b*'s range, and the edges (greys, opposite, huge, non-finite).
+TEST(DeltaE, DefaultWeightsGiveTheUnweightedDoubles)
+{
+    std::mt19937_64 random(37);
+    std::uniform_real_distribution<double> lightness(-10, 110);
+    std::uniform_real_distribution<double> ab(-150, 150);
+    std::vector<std::pair<Vec3, Vec3>> pairs = {
+        {{50, 0, 0}, {60, 0, 0}},       {{50, 0, 0}, {50, -1, 2}},
+        {{50, 3, 4}, {62, -3, -4}},     {{50, 1e200, -1e200}, {1e300, 0, 1}},
+        {{50, HUGE_VAL, 0}, {0, 0, 0}}, {{50, 1e-300, 0}, {50, 0, -1e-300}},
+    };
+    for (int n = 0; n < 10000; ++n) {
+        pairs.push_back({{lightness(random), ab(random), ab(random)},
+                         {lightness(random), ab(random), ab(random)}});
+    }
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    for (const auto& [p, q] : pairs) {
+        SCOPED_TRACE(testing::Message()
+                     << testing::PrintToString(p) << " against " << testing::PrintToString(q));
+        EXPECT_TRUE(same(colorimetry::delta_e_2000(p, q, colorimetry::Ciede2000Weights{}),
+                         colorimetry::delta_e_2000(p, q)));
+        EXPECT_TRUE(same(colorimetry::delta_e_2000(p, q, {.k_l = 1.0, .k_c = 1.0, .k_h = 1.0}),
+                         colorimetry::delta_e_2000(p, q)));
+        EXPECT_TRUE(same(colorimetry::delta_e_94(p, q, colorimetry::Cie94Weights{}),
+                         colorimetry::delta_e_94(p, q)));
+    }
+}
+
+// Differences far below 1: a difference the sum of squares would underflow comes out as itself,
+// not 0 (two greys 1e-200 apart in L*, two colours 1e-200 apart in a*).
+TEST(DeltaE, TinyDifferencesDoNotUnderflow)
+{
+    const Vec3 grey = {50, 0, 0};
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_76(grey, {50 + 0x1p-40, 0, 0}), 0x1p-40);
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_76({0, 0, 0}, {1e-200, 0, 0}), 1e-200);
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_76({0, 3e-200, 0}, {0, 0, 4e-200}), 5e-200);
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_94({0, 0, 0}, {0, 3e-200, 4e-200}), 5e-200);
+    // CIEDE2000 of two greys 1e-200 apart at L* 50: SL = 1, and ΔE = ΔL*.
+    EXPECT_DOUBLE_EQ(colorimetry::delta_e_2000({50, 0, 0}, {50 + 0x1p-45, 0, 0}), 0x1p-45);
+    EXPECT_GT(colorimetry::delta_e_2000({0, 1e-200, 0}, {0, 0, 1e-200}), 0.0);
 }
 
 // python-colormath's CIE76 values (tests/test_color_diff.py, test_color_diff_matrix.py).
