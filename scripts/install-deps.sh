@@ -21,8 +21,8 @@ programs="
 # The tests: GoogleTest and Google Benchmark; clang and its sanitizers' runtime (the fuzz stage),
 # clang-format and git (the format stage); X11, weston, the accessibility bus and the picture
 # tools (the end-to-end tests); pytest, scikit-image and Dask (the module's tests); mpmath (the
-# colorimetry's reference in 50 digits); lintian and the validators (the package stage); time
-# (the memory figures).
+# colorimetry's references: the conversions' in 50 digits, the colour differences' in 40);
+# lintian and the validators (the package stage); time (the memory figures).
 tests="
   ca-certificates libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format git
