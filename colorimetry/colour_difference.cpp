@@ -158,18 +158,17 @@ double chroma_weight(double mean_chroma) noexcept
     return std::sqrt(c7 / (c7 + pow25_7));
 }
 
-// ΔL′/(kL·SL) (eq. 8, 12 and 16): SL = 1 + 0.015·(L̄′ − 50)²/r with r = √(20 + (L̄′ − 50)²), so
-// ΔL′/SL = ΔL′·r/(r + 0.015·(L̄′ − 50)²), one division. Where a product of that could overflow,
-// ΔL′ and L̄′ − 50 are taken in halves, and (L̄′ − 50)²/r is |L̄′ − 50|, which it is to the last
-// bit there.
+// ΔL′/(kL·SL) (eq. 8, 12 and 16): SL = 1 + 0.015·(L̄′ − 50)²/√(20 + (L̄′ − 50)²). Where ΔL′ or
+// the square overflows, both are taken in halves, and (L̄′ − 50)²/√(20 + (L̄′ − 50)²) is
+// |L̄′ − 50|, which it is to the last bit there.
 double lightness_term(double l1, double l2, double k_l) noexcept
 {
     const double delta_l = l2 - l1;
     const double mean_l = (l1 + l2) / 2.0;
     const double l50 = square(mean_l - 50.0);
-    if (std::fabs(delta_l) < 0x1p500 && l50 < 0x1p1000) [[likely]] {
-        const double root = std::sqrt(20.0 + l50);
-        return delta_l * root / (k_l * (root + 0.015 * l50));
+    if (std::isfinite(delta_l) && std::isfinite(l50)) [[likely]] {
+        const double s_l = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
+        return delta_l / (k_l * s_l);
     }
     const double x = (l1 / 2.0 + l2 / 2.0) - 50.0;
     const double ratio =
@@ -382,11 +381,9 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
     return root_sum(x, y, z, r_t);
 }
 
-double cie94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weights) noexcept
+// CIE94 of two finite colours.
+double cie94_finite(const Vec3& reference, const Vec3& sample, const Cie94Weights& weights) noexcept
 {
-    if (!all_finite(reference, sample)) [[unlikely]] {
-        return non_finite_difference(reference, sample);
-    }
     // a* and b* scaled by 2^−k (k = 0 but for values below 2^−100 or from 2^100 on), and `unit`
     // the 1 of SC and SH on the same scale, so that ΔC/SC and ΔH/SH come out in L*a*b* units.
     const int k = chroma_scale_exponent(reference[1], reference[2], sample[1], sample[2]);
@@ -429,6 +426,49 @@ double cie94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weig
         return std::sqrt(sum);
     }
     return root_sum(delta_l, delta_c / s_c, std::sqrt(delta_h_squared) / s_h, 0.0);
+}
+
+// CIE94 of two finite colours as earlier releases evaluated it: std::hypot for the chromas, a*
+// and b* scaled only from 2^500 on, ΔH² = Δa² + Δb² − ΔC² as written (0 where rounding leaves it
+// below 0). From 2^36 on a difference is printed with every digit of its double, beyond what any
+// double can tell of its fourth decimal; this keeps those digits as they were.
+double cie94_as_before(const Vec3& reference, const Vec3& sample,
+                       const Cie94Weights& weights) noexcept
+{
+    const double largest = std::max({std::fabs(reference[1]), std::fabs(reference[2]),
+                                     std::fabs(sample[1]), std::fabs(sample[2])});
+    const int k = largest < 0x1p500 ? 0 : std::ilogb(largest) + 1;
+    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
+    const double a1 = reference[1] * unit;
+    const double b1 = reference[2] * unit;
+    const double a2 = sample[1] * unit;
+    const double b2 = sample[2] * unit;
+    const double c1 = std::hypot(a1, b1);
+    const double c2 = std::hypot(a2, b2);
+    const double delta_l = (reference[0] - sample[0]) / weights.k_l;
+    const double delta_c = c1 - c2;
+    double delta_h_squared = square(a1 - a2) + square(b1 - b2) - square(delta_c);
+    if (delta_h_squared < 0.0) {
+        delta_h_squared = 0.0;
+    }
+    const double s_c = weights.k_c * (unit + weights.k1 * c1);
+    const double s_h = weights.k_h * (unit + weights.k2 * c1);
+    if (k == 0) {
+        const double sum = square(delta_l) + square(delta_c / s_c) + delta_h_squared / square(s_h);
+        if (!std::isinf(sum)) {
+            return std::sqrt(sum);
+        }
+    }
+    return root_sum(delta_l, delta_c / s_c, std::sqrt(delta_h_squared) / s_h, 0.0);
+}
+
+double cie94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weights) noexcept
+{
+    if (!all_finite(reference, sample)) [[unlikely]] {
+        return non_finite_difference(reference, sample);
+    }
+    const double value = cie94_finite(reference, sample, weights);
+    return value < 0x1p36 ? value : cie94_as_before(reference, sample, weights);
 }
 
 }  // namespace
