@@ -160,7 +160,7 @@ double chroma_weight(double mean_chroma) noexcept
 
 // ΔL′/(kL·SL) (eq. 8, 12 and 16): SL = 1 + 0.015·(L̄′ − 50)²/√(20 + (L̄′ − 50)²). Where ΔL′ or
 // the square overflows, both are taken in halves, and (L̄′ − 50)²/√(20 + (L̄′ − 50)²) is
-// |L̄′ − 50|, which it is to the last bit there.
+// |L̄′ − 50|, which it is to the last bit there. (With kL = 1, the double earlier releases gave.)
 double lightness_term(double l1, double l2, double k_l) noexcept
 {
     const double delta_l = l2 - l1;
@@ -333,14 +333,11 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
         const double dot = a1p * a2p + b1s * b2s;  // C′1·C′2·cos Δh′
         double da = 0.0;  // the direction of the mean hue, C′1·C′2 times a unit vector
         double db = 0.0;
-        if (dot >= 0.0) {
-            // Within 90°: C′1·C′2·(u1 + u2); and with C′1·C′2·sin Δh′ = a′1·b*2 − b*1·a′2, the
-            // cross product of a* and b* stretched by 1 + G, taken to within two ulps of itself,
-            // 2·√(C′1·C′2)·sin(Δh′/2) = 2·√(C′1·C′2)·sin Δh′/(2·cos(Δh′/2))
-            //                         = (a′1·b*2 − b*1·a′2)·√(2/(C′1·C′2 + a′1·a′2 + b*1·b*2)).
+        const bool within_90 = dot >= 0.0;
+        if (within_90) {
+            // Within 90°: C′1·C′2·(u1 + u2).
             da = c2 * a1p + c1 * a2p;
             db = c2 * b1s + c1 * b2s;
-            delta_big_h = stretch * cross(a1s, b1s, a2s, b2s) * std::sqrt(2.0 / (product + dot));
         } else {
             // More than 90° apart: ΔH′ = ±√(2·(C′1·C′2 − a′1·a′2 − b*1·b*2)), and C′1·C′2·(u2 − u1)
             // turned a quarter turn towards u1, both with the sign of Δh′, the side on which the
@@ -353,6 +350,14 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
             delta_big_h = sign * std::sqrt(2.0 * (product - dot));
         }
         const double inverse_length = 1.0 / std::sqrt(da * da + db * db);
+        if (within_90) {
+            // With C′1·C′2·sin Δh′ = a′1·b*2 − b*1·a′2, the cross product of a* and b* stretched
+            // by 1 + G and taken to within two ulps of itself, and |u1 + u2| = 2·cos(Δh′/2):
+            // 2·√(C′1·C′2)·sin(Δh′/2) = 2·√(C′1·C′2)·sin Δh′/(2·cos(Δh′/2))
+            //                         = 2·(a′1·b*2 − b*1·a′2)·√(C′1·C′2)/|C′1·C′2·(u1 + u2)|.
+            delta_big_h =
+                2.0 * (stretch * cross(a1s, b1s, a2s, b2s)) * (std::sqrt(product) * inverse_length);
+        }
         cos_h = da * inverse_length;
         sin_h = db * inverse_length;
         t = hue_weight(cos_h, sin_h);
