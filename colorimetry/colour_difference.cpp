@@ -150,8 +150,7 @@ constexpr double pow25_7 = 6103515625.0;  // 25^7, exact
 double chroma_weight(double mean_chroma) noexcept
 {
     const double c2 = mean_chroma * mean_chroma;
-    const double c3 = c2 * mean_chroma;
-    const double c7 = c3 * c3 * mean_chroma;
+    const double c7 = (c2 * c2) * (c2 * mean_chroma);
     if (c7 > DBL_MAX) {
         return 1.0;
     }
@@ -196,8 +195,9 @@ double hue_weight(double c, double s) noexcept
            0.32 * (cos_3h * cos_6 - sin_3h * sin_6) - 0.20 * (cos_4h * cos_63 + sin_4h * sin_63);
 }
 
-// The angle of (c, s) in degrees, 0 to 360, by std::atan of a ratio of at most 1 (a quicker call
-// than std::atan2) and the octant's multiple of 45°. Within an ulp or two of the angle.
+// The angle of the direction (c, s) in degrees, 0 to 360, by std::atan of a ratio of at most 1 (a
+// quicker call than std::atan2) and the octant's multiple of 45°. Within an ulp or two of the
+// angle.
 double hue_of(double c, double s) noexcept
 {
     if (std::fabs(s) <= std::fabs(c)) {
@@ -258,17 +258,17 @@ int opposite_side(const Opposition& o, double a1, double b1, double a2, double b
 
 // What RT needs of the mean hue.
 enum class MeanHue {
-    below_107,      // from 0° to below 107°, where RT·ΔC′·ΔH′ leaves no trace in the sum
-    elsewhere,      // from 107° to below 360°
-    just_below_360  // within about 6e-8° below 360°
+    below_107,  // from 0° to below about 107°, where RT·ΔC′·ΔH′ leaves no trace in the sum
+    elsewhere,      // from there to below 360°
+    just_below_360  // within about 5e-8° below 360°
 };
 
-// −sin(2Δθ) of eq. 18 and 21 for the mean hue whose cosine and sine are given, not below 107°.
-double rotation(double cos_h, double sin_h, MeanHue where) noexcept
+// −sin(2Δθ) of eq. 18 and 21 for the mean hue in the direction (c, s), not below 107°.
+double rotation(double c, double s, MeanHue where) noexcept
 {
     const double mean_h = where == MeanHue::just_below_360
-                              ? 360.0 - std::fabs(std::atan(sin_h / cos_h) * degrees_per_radian)
-                              : hue_of(cos_h, sin_h);
+                              ? 360.0 - std::fabs(std::atan(s / c) * degrees_per_radian)
+                              : hue_of(c, s);
     const double delta_theta = 30.0 * std::exp(-square((mean_h - 275.0) * 0.04));  // /25°
     return -std::sin(2.0 * delta_theta * radians_per_degree);
 }
@@ -318,9 +318,7 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
     // 2^−100 of ΔC′, and leaves no trace in the sum.
     double delta_big_h = 0.0;
     double t = 1.0;
-    double cos_h = 1.0;
-    double sin_h = 0.0;
-    MeanHue where = MeanHue::below_107;
+    double r_t = 0.0;
     if (c1 >= 0x1p-300 && c2 >= 0x1p-300) [[likely]] {
         // Where the chromas differ by less than half their mean, ΔC′ = (C′2² − C′1²)/(C′1 + C′2),
         // the difference of the squares taken coordinate by coordinate, so that two nearly equal
@@ -349,7 +347,24 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
             db = sign * (c2 * a1p - c1 * a2p);
             delta_big_h = sign * std::sqrt(2.0 * (product - dot));
         }
-        const double inverse_length = 1.0 / std::sqrt(da * da + db * db);
+        // Eq. 17, 18, 21 and 22, RT, which needs h̄′ in degrees, first: its three calls take the
+        // longest, and the rest can go on beside them. Δθ is not periodic: a mean hue just below
+        // 0° is just below 360°. Below 107° it is so small (under 1e-17°) that RT·ΔC′·ΔH′ is less
+        // than 2^−60 of the sum it joins, which it then leaves as it is.
+        const double length_squared = da * da + db * db;
+        MeanHue where = MeanHue::elsewhere;
+        if (da > 0.0 && square(db) <= 0x1p-60 * length_squared) [[unlikely]] {
+            where =
+                mean_hue_side(a1, b1, a2, b2) < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
+        } else if (db > 0.0 && (da >= 0.0 || square(da) < 0.09 * length_squared)) {
+            where = MeanHue::below_107;  // sin h̄′ > 0 and cos h̄′ > −0.3
+        }
+        if (where != MeanHue::below_107) {
+            const double r_c = 2.0 * chroma_weight(k == 0 ? mean_c : std::ldexp(mean_c, k));
+            r_t = rotation(da, db, where) * r_c;
+        }
+
+        const double inverse_length = 1.0 / std::sqrt(length_squared);
         if (within_90) {
             // With C′1·C′2·sin Δh′ = a′1·b*2 − b*1·a′2, the cross product of a* and b* stretched
             // by 1 + G and taken to within two ulps of itself, and |u1 + u2| = 2·cos(Δh′/2):
@@ -358,31 +373,13 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
             delta_big_h =
                 2.0 * (stretch * cross(a1s, b1s, a2s, b2s)) * (std::sqrt(product) * inverse_length);
         }
-        cos_h = da * inverse_length;
-        sin_h = db * inverse_length;
-        t = hue_weight(cos_h, sin_h);
-        // Δθ of eq. 17 is not periodic: the mean hue just below 0° is just below 360°. Below 107°
-        // it is so small (under 1e-17°) that RT·ΔC′·ΔH′ is less than 2^−60 of the sum it joins,
-        // which it then leaves as it is.
-        if (cos_h > 0.0 && std::fabs(sin_h) <= 0x1p-30) [[unlikely]] {
-            where =
-                mean_hue_side(a1, b1, a2, b2) < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
-        } else if (sin_h <= 0x1p-30 || cos_h <= -0.3) {
-            where = MeanHue::elsewhere;
-        }
+        t = hue_weight(da * inverse_length, db * inverse_length);
     }
 
-    // Eq. 8, 12, 16, 19 and 20.
+    // Eq. 8, 12, 16, 19, 20 and 22.
     const double x = lightness_term(l1, l2, weights.k_l);
     const double y = delta_c / (delta_c_scale * (weights.k_c * (unit + 0.045 * mean_c)));
     const double z = delta_big_h / (weights.k_h * (unit + 0.015 * mean_c * t));
-
-    // Eq. 17, 18, 21 and 22.
-    double r_t = 0.0;
-    if (where != MeanHue::below_107 && y != 0.0 && z != 0.0) {
-        const double r_c = 2.0 * chroma_weight(k == 0 ? mean_c : std::ldexp(mean_c, k));
-        r_t = rotation(cos_h, sin_h, where) * r_c;
-    }
     return root_sum(x, y, z, r_t);
 }
 
