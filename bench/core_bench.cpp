@@ -1,5 +1,7 @@
-// The whole conversion cycle per source system, and the dominant wavelength alone.
+// The whole conversion cycle per source system, and the dominant wavelength alone; the colour
+// differences alone, and the C library's calls that CIEDE2000 still makes.
 #include "colorimetry/cie1976.hpp"
+#include "colorimetry/colour_difference.hpp"
 #include "colorimetry/d50.hpp"
 #include "colorimetry/dominant_wavelength.hpp"
 #include "colorimetry/oklab.hpp"
@@ -260,6 +262,73 @@ void BM_ColorimetryP3ToOklab(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(colours.size()));
 }
 BENCHMARK(BM_ColorimetryP3ToOklab)->Unit(benchmark::kMillisecond);
+
+// The million pairs of library_bench's BM_DeltaE2000: L* 0 to 100, a* and b* −128 to 127.
+std::vector<std::array<Triple, 2>> lab_pairs()
+{
+    std::mt19937_64 rng(14);
+    std::uniform_real_distribution<double> lightness(0, 100);
+    std::uniform_real_distribution<double> ab(-128, 127);
+    std::vector<std::array<Triple, 2>> pairs(1'000'000);
+    for (auto& [first, second] : pairs) {
+        first = {lightness(rng), ab(rng), ab(rng)};
+        second = {lightness(rng), ab(rng), ab(rng)};
+    }
+    return pairs;
+}
+
+// The colour differences of colorimetry/ over those pairs, as the library, the tool and the
+// module call them: range(0) 76, 94 or 2000; for 2000, range(1) 1 with the weights given
+// (kL = kC = kH = 1), which must cost what the call without them costs.
+void BM_DeltaE(benchmark::State& state)
+{
+    const auto pairs = lab_pairs();
+    const auto formula = state.range(0);
+    const bool weighted = state.range(1) == 1;
+    const colorimetry::Ciede2000Weights weights{};
+    for (auto _ : state) {
+        for (const auto& [first, second] : pairs) {
+            benchmark::DoNotOptimize(formula == 76   ? colorimetry::delta_e_76(first, second)
+                                     : formula == 94 ? colorimetry::delta_e_94(first, second)
+                                     : weighted ? colorimetry::delta_e_2000(first, second, weights)
+                                                : colorimetry::delta_e_2000(first, second));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
+    state.SetLabel(weighted ? "with the weights" : "");
+}
+BENCHMARK(BM_DeltaE)->Args({76, 0})->Args({94, 0})->Args({2000, 0})->Args({2000, 1})->Unit(
+    benchmark::kMillisecond);
+
+// The floor of CIEDE2000: the calls it still makes, alone, over the same pairs: ten square roots
+// (the chromas of the two colours before and after G, G's and RC's weights, ΔH′, the mean hue's
+// length, SL and the sum), and for seven pairs in ten (the function leaves them out where the
+// mean hue lies below 107°, about three pairs in ten) one arctangent, one exponential and one
+// sine on arguments of the ranges they take there.
+void BM_DeltaE2000Calls(benchmark::State& state)
+{
+    const auto pairs = lab_pairs();
+    for (auto _ : state) {
+        std::size_t i = 0;
+        for (const auto& [first, second] : pairs) {
+            const auto [l1, a1, b1] = first;
+            const auto [l2, a2, b2] = second;
+            double roots = 0.0;
+            for (const double v : {a1 * a1 + b1 * b1, a2 * a2 + b2 * b2, l1, l2, a1 * a1, b1 * b1,
+                                   a2 * a2, b2 * b2, 20.0 + l1 * l2, l1 + l2}) {
+                roots += std::sqrt(v);
+            }
+            if (i++ % 10 >= 3) {
+                const double angle = std::atan(b1 / (std::fabs(a1) + std::fabs(b2) + 1.0));
+                const double theta = 30.0 * std::exp(-(a2 * a2) / (128.0 * 20.0));
+                roots += angle + std::sin(theta * 0.0349);
+            }
+            benchmark::DoNotOptimize(roots);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
+}
+BENCHMARK(BM_DeltaE2000Calls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tintora
