@@ -234,8 +234,18 @@ bool nearly_opposite(const Opposition& o) noexcept
     return o.dot < 0.0 && std::fabs(o.cross) <= 0x1p-30 * -o.dot;
 }
 
-// The turn given for the near-opposite band, or none: the doubles decide.
-constexpr int turn_from_values = 2;
+// Whether a mean hue lies near 0° by the test hue_signs_near_ties states, on a* and b* scaled by
+// 2^−k: the bisector of points at θ1 > 0 > θ2 in the right half plane turns from 0° as
+// b*1·a*2 + b*2·a*1 = C1·C2·sin(θ1 + θ2) does.
+bool mean_hue_near_zero(double a1, double b1, double a2, double b2) noexcept
+{
+    if (!(a1 > 0.0 && a2 > 0.0 && (b1 < 0.0) != (b2 < 0.0) && b1 != 0.0 && b2 != 0.0)) {
+        return false;
+    }
+    const double first = std::fabs(b1 * a2);
+    const double second = std::fabs(b2 * a1);
+    return std::fabs(first - second) <= 0x1p-30 * (first + second);
+}
 
 // Which way round the second point lies from the first where the two lie more than 90° apart
 // and the cross product `o.cross` of their scaled a* and b* has been rounded: its sign, or, near
@@ -243,12 +253,12 @@ constexpr int turn_from_values = 2;
 // stretches both a* alike) or as the caller knows it. Exactly opposite points count as 180°
 // apart the short way, from the hue below 180° to the one above it.
 int opposite_side(const Opposition& o, double a1, double b1, double a2, double b2,
-                  int turn) noexcept
+                  const HueSigns* signs) noexcept
 {
     const bool band = nearly_opposite(o);
     int side = o.cross > 0.0 ? 1 : o.cross < 0.0 ? -1 : 0;
     if (band || side == 0) [[unlikely]] {
-        side = band && turn != turn_from_values ? turn : compare_products(a1, b2, b1, a2);
+        side = band && signs != nullptr ? signs->turn : compare_products(a1, b2, b1, a2);
         if (side == 0) {
             side = b1 > 0.0 || (b1 == 0.0 && a1 > 0.0) ? 1 : -1;
         }
@@ -273,8 +283,9 @@ double rotation(double c, double s, MeanHue where) noexcept
     return -std::sin(2.0 * delta_theta * radians_per_degree);
 }
 
+// CIEDE2000 with the caller's HueSigns, or with the doubles' own where `signs` is null.
 double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& weights,
-                 int turn) noexcept
+                 const HueSigns* signs) noexcept
 {
     if (!all_finite(first, second)) [[unlikely]] {
         return non_finite_difference(first, second);
@@ -341,7 +352,7 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
             // turned a quarter turn towards u1, both with the sign of Δh′, the side on which the
             // second point lies. Exactly opposite points give the mean hue the lower hue plus 90°.
             const int side = opposite_side({cross(a1s, b1s, a2s, b2s), a1s * a2s + b1s * b2s}, a1,
-                                           b1, a2, b2, turn);
+                                           b1, a2, b2, signs);
             const double sign = side > 0 ? 1.0 : -1.0;
             da = sign * (c1 * b2s - c2 * b1s);
             db = sign * (c2 * a1p - c1 * a2p);
@@ -354,8 +365,10 @@ double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& 
         const double length_squared = da * da + db * db;
         MeanHue where = MeanHue::elsewhere;
         if (da > 0.0 && square(db) <= 0x1p-60 * length_squared) [[unlikely]] {
-            where =
-                mean_hue_side(a1, b1, a2, b2) < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
+            const int side = signs != nullptr && mean_hue_near_zero(a1s, b1s, a2s, b2s)
+                                 ? signs->mean_side
+                                 : mean_hue_side(a1, b1, a2, b2);
+            where = side < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
         } else if (db > 0.0 && (da >= 0.0 || square(da) < 0.09 * length_squared)) {
             where = MeanHue::below_107;  // sin h̄′ > 0 and cos h̄′ > −0.3
         }
@@ -496,21 +509,21 @@ double delta_e_94(const Vec3& reference, const Vec3& sample, const Cie94Weights&
 
 double delta_e_2000(const Vec3& first, const Vec3& second) noexcept
 {
-    return ciede2000(first, second, Ciede2000Weights{}, turn_from_values);
+    return ciede2000(first, second, Ciede2000Weights{}, nullptr);
 }
 
 double delta_e_2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& weights) noexcept
 {
-    return ciede2000(first, second, weights, turn_from_values);
+    return ciede2000(first, second, weights, nullptr);
 }
 
-double delta_e_2000(const Vec3& first, const Vec3& second, Turn turn,
+double delta_e_2000(const Vec3& first, const Vec3& second, const HueSigns& signs,
                     const Ciede2000Weights& weights) noexcept
 {
-    return ciede2000(first, second, weights, static_cast<int>(turn));
+    return ciede2000(first, second, weights, &signs);
 }
 
-bool hues_nearly_opposite(const Vec3& first, const Vec3& second) noexcept
+bool hue_signs_near_ties(const Vec3& first, const Vec3& second) noexcept
 {
     if (!all_finite(first, second)) {
         return false;
@@ -521,7 +534,8 @@ bool hues_nearly_opposite(const Vec3& first, const Vec3& second) noexcept
     const double b1 = first[2] * unit;
     const double a2 = second[1] * unit;
     const double b2 = second[2] * unit;
-    return nearly_opposite({cross(a1, b1, a2, b2), a1 * a2 + b1 * b2});
+    return nearly_opposite({cross(a1, b1, a2, b2), a1 * a2 + b1 * b2}) ||
+           mean_hue_near_zero(a1, b1, a2, b2);
 }
 
 }  // namespace tintora::colorimetry

@@ -66,25 +66,34 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept;
 double delta_e_2000(const Vec3& first, const Vec3& second,
                     const Ciede2000Weights& weights) noexcept;
 
-// Which way round the second colour's (a*, b*) lies from the first's, seen from a* = b* = 0: the
-// sign of a*1·b*2 − b*1·a*2, exactly.
-enum class Turn : signed char {
-    clockwise = -1,
-    opposite = 0,  // on one line through the origin: where the hues differ, exactly 180° apart
-    counterclockwise = 1,
+// What a caller can know of two colours that their doubles cannot say: two colours typed as
+// decimals may be exactly opposite, or exact mirror images across the a* axis, as typed, where
+// the doubles the decimals round to are not. The two signs that settle the formula's choices of
+// which way round the hue circle to go, taken exactly:
+struct HueSigns {
+    // Of a*1·b*2 − b*1·a*2: 1 where the second colour lies counterclockwise of the first, seen
+    // from a* = b* = 0, −1 clockwise, 0 on one line (opposite, where the hues differ: exactly 180°
+    // apart). It decides which way round is the short one for hues near 180° apart.
+    int turn = 0;
+    // Where b*1 and b*2 have opposite signs: the sign of the one whose |b*·a*| with the other
+    // colour's a* is the larger (b*1 where |b*1·a*2| > |b*2·a*1|), 0 where the two are equal. It
+    // decides on which side of 0° a mean hue next to it lies, just above 0° or just below 360°,
+    // where Δθ differs.
+    int mean_side = 0;
 };
 
-// Whether two colours' hues lie so near 180° apart that delta_e_2000 decides which way round they
-// lie exactly (within about 1e-7° of it, or closer): a* and b* on opposite sides of the origin
-// with |a*1·b*2 − b*1·a*2| at most 2^−30 times −(a*1·a*2 + b*1·b*2). A few multiplications.
-bool hues_nearly_opposite(const Vec3& first, const Vec3& second) noexcept;
+// Whether delta_e_2000 takes either sign of HueSigns exactly for these two colours: hues within
+// about 1e-7° of 180° apart (a* and b* on opposite sides of the origin with |a*1·b*2 − b*1·a*2| at
+// most 2^−30 times −(a*1·a*2 + b*1·b*2)), or a*1 and a*2 above 0 with b*1 and b*2 of opposite
+// signs and |b*1·a*2| and |b*2·a*1| within 2^−30 of each other. Where it does not hold, the signs
+// the doubles give are those of any decimals within a rounding of them. A few multiplications.
+bool hue_signs_near_ties(const Vec3& first, const Vec3& second) noexcept;
 
-// delta_e_2000 with the caller's verdict on which way round the two colours lie, where the caller
-// knows more than the doubles say (two colours typed as decimals that are exactly opposite as
-// typed, whose doubles need not be): used where hues_nearly_opposite holds, as the exact sign
-// from the doubles is used there otherwise; elsewhere the verdict is ignored. Given the doubles'
-// own sign it gives the double delta_e_2000 gives. Swapping the colours takes the other verdict.
-double delta_e_2000(const Vec3& first, const Vec3& second, Turn turn,
+// delta_e_2000 with the signs the caller gives instead of those the doubles give, each where
+// hue_signs_near_ties finds its tie near (the turn near 180° apart, the side near 0°); elsewhere
+// they are not used. Given the doubles' own signs it gives the double delta_e_2000 gives; the
+// colours swapped take the negative turn and the same side.
+double delta_e_2000(const Vec3& first, const Vec3& second, const HueSigns& signs,
                     const Ciede2000Weights& weights = {}) noexcept;
 
 }  // namespace tintora::colorimetry

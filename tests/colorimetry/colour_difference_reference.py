@@ -45,15 +45,17 @@ def _bisector_side(a1, b1, a2, b2):
     and b*2 of opposite signs it is that of the larger of |b*1|/C'1 and |b*2|/C'2; their squares
     b*1²/(a'1² + b*1²) and b*2²/(a'2² + b*2²) compare as b*1²·a'2² and b*2²·a'1² do, and the
     factor (1 + G)² of both a'² cancels."""
+    a1, b1, a2, b2 = (Fraction(v) for v in (a1, b1, a2, b2))
     s1, s2 = _sign(b1), _sign(b2)
     if s1 * s2 >= 0:
         return _sign(s1 + s2)
-    larger = _sign(Fraction(b1) ** 2 * Fraction(a2) ** 2 - Fraction(b2) ** 2 * Fraction(a1) ** 2)
+    larger = _sign(b1 ** 2 * a2 ** 2 - b2 ** 2 * a1 ** 2)
     return s1 if larger > 0 else s2 if larger < 0 else 0
 
 
 def ciede2000(first, second, kl=1, kc=1, kh=1):
-    """CIEDE2000 of two L*a*b* colours (three floats each), with the weights kL, kC and kH."""
+    """CIEDE2000 of two L*a*b* colours (three floats each, or decimal texts, which are taken
+    exactly), with the weights kL, kC and kH."""
     (l1, a1, b1), (l2, a2, b2) = first, second
     L1, A1, B1, L2, A2, B2 = (mpf(v) for v in (l1, a1, b1, l2, a2, b2))
     c_mean = (sqrt(A1 ** 2 + B1 ** 2) + sqrt(A2 ** 2 + B2 ** 2)) / 2

@@ -293,34 +293,44 @@ TEST(DeltaE2000, ExactlyOppositePairsFromATableOfScales)
                 static_cast<double>(exact::delta_e_2000(first, second, true)), 1e-9);
 }
 
-// The caller's verdict on which way round two colours lie, as the tool will give it for colours
-// typed as decimals: the example that came to light, whose a* and b* are exactly −0.1 times the
-// other's as typed but not as doubles. From the doubles the second lies an ulp or so past 180°
-// and the mean hue turns the other way (26.5101); as typed they are exactly opposite, which the
-// formula evaluated on the decimals gives as 21.1481 (mpmath, 40 digits).
-TEST(DeltaE2000, ACallersVerdictDecidesNearOpposite)
+// The caller's signs, as the tool will give them for colours typed as decimals: the example that
+// came to light, whose a* and b* are exactly −0.1 times the other's as typed but not as doubles.
+// From the doubles the second lies an ulp or so past 180° and the mean hue turns the other way
+// (26.5101); as typed they are exactly opposite, which the formula evaluated on the decimals
+// gives as 21.1481 (mpmath, 40 digits). And two colours whose a* and b* are mirror images across
+// the a* axis as typed (10.1, 3.3 and 3 times 10.1, −3.3): as typed the mean hue is 0° exactly,
+// Δθ of it nothing, 17.0529; as doubles the mean hue lies just below 360°, 17.0530.
+TEST(DeltaE2000, TheCallersSignsDecideNearTies)
 {
     const Vec3 first = {75.8136, 25.50, -0.35};
     const Vec3 second = {69.3850, -2.5500, 0.0350};
-    ASSERT_TRUE(colorimetry::hues_nearly_opposite(first, second));
+    ASSERT_TRUE(colorimetry::hue_signs_near_ties(first, second));
     expect_rounds_to(colorimetry::delta_e_2000(first, second), 26.5101, 4);
-    expect_rounds_to(colorimetry::delta_e_2000(first, second, colorimetry::Turn::opposite), 21.1481,
+    expect_rounds_to(colorimetry::delta_e_2000(first, second, {.turn = 0, .mean_side = 0}), 21.1481,
                      4);
-    expect_rounds_to(colorimetry::delta_e_2000(second, first, colorimetry::Turn::opposite), 21.1481,
+    expect_rounds_to(colorimetry::delta_e_2000(second, first, {.turn = 0, .mean_side = 0}), 21.1481,
                      4);
+
+    const Vec3 left = {50, 10.1, 3.3};
+    const Vec3 right = {60, 30.3, -9.9};
+    ASSERT_TRUE(colorimetry::hue_signs_near_ties(left, right));
+    expect_rounds_to(colorimetry::delta_e_2000(left, right), 17.0530, 4);
+    expect_rounds_to(colorimetry::delta_e_2000(left, right, {.turn = -1, .mean_side = 0}), 17.0529,
+                     4);
+    expect_rounds_to(colorimetry::delta_e_2000(right, left, {.turn = 1, .mean_side = 0}), 17.0529,
+                     4);
+    // The doubles' own side: b*1·a*2 = 3.3·30.3 is below b*2·a*1 = 9.9·10.1 in magnitude there.
+    EXPECT_EQ(colorimetry::delta_e_2000(left, right, {.turn = -1, .mean_side = -1}),
+              colorimetry::delta_e_2000(left, right));
 }
 
-// Near opposite, the verdict that the doubles themselves give leaves the double as it is, and
-// "opposite" gives the value of the exactly opposite pair; a verdict is the other way round with
-// the colours swapped. Points of a grid against their opposites with one coordinate an ulp up:
-// moving b*2 up by δ turns the cross product a*1·b*2 − b*1·a*2 by a*1·δ, moving a*2 up by −b*1·δ.
-TEST(DeltaE2000, TheDoublesOwnVerdictChangesNothing)
+// Near 180° apart, the turn that the doubles themselves give leaves the double as it is, and 0
+// (exactly opposite) gives the value of the exactly opposite pair; the colours swapped take the
+// other turn. Points of a grid against their opposites with one coordinate an ulp up: moving b*2
+// up by δ turns the cross product a*1·b*2 − b*1·a*2 by a*1·δ, moving a*2 up by −b*1·δ.
+TEST(DeltaE2000, TheDoublesOwnSignsChangeNothing)
 {
-    using colorimetry::Turn;
-    const auto turn_of = [](double sign) {
-        return sign > 0 ? Turn::counterclockwise : Turn::clockwise;
-    };
-    const auto reversed = [](Turn t) { return static_cast<Turn>(-static_cast<int>(t)); };
+    const auto sign = [](double x) { return x > 0 ? 1 : -1; };
     int pairs = 0;
     for (int i = -6; i <= 6; ++i) {
         for (int j = -6; j <= 6; ++j) {
@@ -330,20 +340,20 @@ TEST(DeltaE2000, TheDoublesOwnVerdictChangesNothing)
             const Vec3 first = {50, i * 3.25, j * 1.75};
             const Vec3 opposite = {62, -first[1], -first[2]};
             const double exactly_opposite = colorimetry::delta_e_2000(first, opposite);
-            EXPECT_EQ(colorimetry::delta_e_2000(first, opposite, Turn::opposite), exactly_opposite);
+            EXPECT_EQ(colorimetry::delta_e_2000(first, opposite, {.turn = 0}), exactly_opposite);
             for (const std::size_t coordinate : {1, 2}) {
                 Vec3 second = opposite;
                 second[coordinate] = std::nextafter(second[coordinate], HUGE_VAL);
-                const Turn own = turn_of(coordinate == 2 ? first[1] : -first[2]);
+                const int own = sign(coordinate == 2 ? first[1] : -first[2]);
                 SCOPED_TRACE(testing::Message() << testing::PrintToString(first) << " against "
                                                 << testing::PrintToString(second));
-                ASSERT_TRUE(colorimetry::hues_nearly_opposite(first, second));
+                ASSERT_TRUE(colorimetry::hue_signs_near_ties(first, second));
                 const double plain = colorimetry::delta_e_2000(first, second);
-                EXPECT_EQ(colorimetry::delta_e_2000(first, second, own), plain);
-                EXPECT_EQ(colorimetry::delta_e_2000(second, first, reversed(own)), plain);
-                EXPECT_NE(colorimetry::delta_e_2000(first, second, reversed(own)), plain);
-                EXPECT_NEAR(colorimetry::delta_e_2000(first, second, Turn::opposite),
-                            exactly_opposite, 1e-9);
+                EXPECT_EQ(colorimetry::delta_e_2000(first, second, {.turn = own}), plain);
+                EXPECT_EQ(colorimetry::delta_e_2000(second, first, {.turn = -own}), plain);
+                EXPECT_NE(colorimetry::delta_e_2000(first, second, {.turn = -own}), plain);
+                EXPECT_NEAR(colorimetry::delta_e_2000(first, second, {.turn = 0}), exactly_opposite,
+                            1e-9);
                 ++pairs;
             }
         }
@@ -351,28 +361,39 @@ TEST(DeltaE2000, TheDoublesOwnVerdictChangesNothing)
     EXPECT_EQ(pairs, 12 * 12 * 2);
 }
 
-// Away from 180° apart the verdict is not used: colours 90°, 179° and 179.99999° apart, and
-// greys, give their own double whatever the verdict, and are not nearly opposite.
-TEST(DeltaE2000, AVerdictAwayFromOppositeIsIgnored)
+// Away from the ties the signs are not used: colours 90°, 179.99999° and 200° apart, and mean
+// hues 1e-5° from 0°, give their own double whatever the signs, and are not near ties; greys
+// and colours that are not finite are not either.
+TEST(DeltaE2000, SignsAwayFromTiesAreIgnored)
 {
-    using colorimetry::Turn;
     const Vec3 first = {50, 30, 40};
-    for (const double degrees : {90.0, 179.0, 179.99999, 180.00001, 200.0}) {
+    std::vector<Vec3> others;
+    for (const double degrees : {90.0, 179.99999, 180.00001, 200.0}) {
         const double turn = degrees * std::numbers::pi / 180;
-        const Vec3 second = {60, 30 * std::cos(turn) - 40 * std::sin(turn),
-                             30 * std::sin(turn) + 40 * std::cos(turn)};
-        SCOPED_TRACE(degrees);
-        EXPECT_FALSE(colorimetry::hues_nearly_opposite(first, second));
+        others.push_back({60, 30 * std::cos(turn) - 40 * std::sin(turn),
+                          30 * std::sin(turn) + 40 * std::cos(turn)});
+    }
+    const double mirror = (-2 * std::atan2(40.0, 30.0)) + 1e-5 * std::numbers::pi / 180;
+    others.push_back({60, 30 * std::cos(mirror) - 40 * std::sin(mirror),
+                      30 * std::sin(mirror) + 40 * std::cos(mirror)});
+    for (const Vec3& second : others) {
+        SCOPED_TRACE(testing::PrintToString(second));
+        EXPECT_FALSE(colorimetry::hue_signs_near_ties(first, second));
         const double plain = colorimetry::delta_e_2000(first, second);
-        for (const Turn t : {Turn::clockwise, Turn::opposite, Turn::counterclockwise}) {
-            EXPECT_EQ(colorimetry::delta_e_2000(first, second, t), plain);
+        for (const int turn : {-1, 0, 1}) {
+            for (const int side : {-1, 0, 1}) {
+                EXPECT_EQ(
+                    colorimetry::delta_e_2000(first, second, colorimetry::HueSigns{turn, side}),
+                    plain);
+            }
         }
     }
-    EXPECT_FALSE(colorimetry::hues_nearly_opposite({50, 0, 0}, {50, 0, 0}));
-    EXPECT_FALSE(colorimetry::hues_nearly_opposite({50, 0, 0}, {50, -3, 4}));
-    EXPECT_FALSE(colorimetry::hues_nearly_opposite({50, HUGE_VAL, 0}, {50, -1, 0}));
-    EXPECT_TRUE(colorimetry::hues_nearly_opposite({50, 1e300, -2e300}, {50, -1e299, 2e299}));
-    EXPECT_TRUE(colorimetry::hues_nearly_opposite({50, 3e-300, -4e-300}, {50, -6e-300, 8e-300}));
+    EXPECT_FALSE(colorimetry::hue_signs_near_ties({50, 0, 0}, {50, 0, 0}));
+    EXPECT_FALSE(colorimetry::hue_signs_near_ties({50, 0, 0}, {50, -3, 4}));
+    EXPECT_FALSE(colorimetry::hue_signs_near_ties({50, HUGE_VAL, 0}, {50, -1, 0}));
+    EXPECT_TRUE(colorimetry::hue_signs_near_ties({50, 1e300, -2e300}, {50, -1e299, 2e299}));
+    EXPECT_TRUE(colorimetry::hue_signs_near_ties({50, 3e-300, -4e-300}, {50, -6e-300, 8e-300}));
+    EXPECT_TRUE(colorimetry::hue_signs_near_ties({50, 3, 4}, {50, 6, -8}));
 }
 
 // Points an ulp away from exactly opposite lie less or more than 180° apart, by about 1e-14°,
