@@ -445,8 +445,9 @@ double cie94_finite(const Vec3& reference, const Vec3& sample, const Cie94Weight
 
 // CIE94 of two finite colours as earlier releases evaluated it: std::hypot for the chromas, a*
 // and b* scaled only from 2^500 on, ΔH² = Δa² + Δb² − ΔC² as written (0 where rounding leaves it
-// below 0). From 2^36 on a difference is printed with every digit of its double, beyond what any
-// double can tell of its fourth decimal; this keeps those digits as they were.
+// below 0). For differences from 1024 on, beyond any two colours in L*a*b*'s range: an ulp there
+// is near enough a fourth decimal for two evaluations a few ulps apart to print different digits,
+// and this keeps those digits as they were.
 double cie94_as_before(const Vec3& reference, const Vec3& sample,
                        const Cie94Weights& weights) noexcept
 {
@@ -483,7 +484,7 @@ double cie94(const Vec3& reference, const Vec3& sample, const Cie94Weights& weig
         return non_finite_difference(reference, sample);
     }
     const double value = cie94_finite(reference, sample, weights);
-    return value < 0x1p36 ? value : cie94_as_before(reference, sample, weights);
+    return value < 1024.0 ? value : cie94_as_before(reference, sample, weights);
 }
 
 }  // namespace
