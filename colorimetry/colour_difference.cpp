@@ -1,6 +1,7 @@
 #include "colorimetry/colour_difference.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -283,117 +284,208 @@ double rotation(double c, double s, MeanHue where) noexcept
     return -std::sin(2.0 * delta_theta * radians_per_degree);
 }
 
-// CIEDE2000 with the caller's HueSigns, or with the doubles' own where `signs` is null.
-double ciede2000(const Vec3& first, const Vec3& second, const Ciede2000Weights& weights,
-                 const HueSigns* signs) noexcept
+// One pair's way through CIEDE2000, in four steps: the stretch 1 + G; the chromas and the
+// geometry of the hues; RT, whose three calls take the longest; and the sum. A pair's steps are
+// one chain of dependent square roots, divisions and calls, so delta_e_2000 over arrays takes
+// each step for a block of pairs before the next, and the processor works on several pairs at
+// once; one pair alone takes the same steps, and both give the same doubles.
+struct Ciede2000Pair {
+    // The first step's.
+    bool done;  // a colour is not finite: `value` is the difference, and nothing follows
+    double value;
+    int k;  // a* and b* on the scale 2^−k, and `unit` the 1 of SC and SH on the same scale
+    double unit;
+    double a1s;
+    double b1s;
+    double a2s;
+    double b2s;
+    double stretch;  // 1 + G
+    // The second step's.
+    double mean_c;
+    double delta_c;  // ΔC′ times `delta_c_scale`
+    double delta_c_scale;
+    bool hues;  // both chromas count (see hue_step)
+    bool within_90;
+    double product;      // C′1·C′2
+    double delta_big_h;  // ΔH′, or within 90° its numerator 2·(a′1·b*2 − b*1·a′2)
+    double da;           // the direction of the mean hue, C′1·C′2 times a unit vector
+    double db;
+    double length_squared;
+    // The third step's.
+    double r_t;
+};
+
+// Eq. 2 to 4: a* and b* on their scale, and 1 + G. Where the values are scaled, G is 0 (chromas
+// from 2^99 on) or 0.5 (below 2^−99) to the last bit.
+[[gnu::always_inline]] inline void stretch_step(Ciede2000Pair& p, const Vec3& first,
+                                                const Vec3& second) noexcept
 {
-    if (!all_finite(first, second)) [[unlikely]] {
-        return non_finite_difference(first, second);
+    p.done = !all_finite(first, second);
+    if (p.done) [[unlikely]] {
+        p.value = non_finite_difference(first, second);
+        return;
     }
     const auto [l1, a1, b1] = first;
     const auto [l2, a2, b2] = second;
-
-    // a* and b* on the scale 2^−k (k = 0 but for values below 2^−100 or from 2^100 on), and
-    // `unit` the 1 of SC and SH on the same scale, so that ΔC′/SC and ΔH′/SH come out in L*a*b*
-    // units.
-    const int k = chroma_scale_exponent(a1, b1, a2, b2);
-    const double unit = k == 0 ? 1.0 : std::ldexp(1.0, -k);
-    const double a1s = a1 * unit;
-    const double b1s = b1 * unit;
-    const double a2s = a2 * unit;
-    const double b2s = b2 * unit;
-
-    // Eq. 2 to 6: a′ stretched by 1 + G, then C′. Where the values are scaled, G is 0 (chromas
-    // from 2^99 on) or 0.5 (below 2^−99) to the last bit.
-    double g = k > 0 ? 0.0 : 0.5;
-    if (k == 0) [[likely]] {
+    p.k = chroma_scale_exponent(a1, b1, a2, b2);
+    p.unit = p.k == 0 ? 1.0 : std::ldexp(1.0, -p.k);
+    p.a1s = a1 * p.unit;
+    p.b1s = b1 * p.unit;
+    p.a2s = a2 * p.unit;
+    p.b2s = b2 * p.unit;
+    double g = p.k > 0 ? 0.0 : 0.5;
+    if (p.k == 0) [[likely]] {
         g = 0.5 * (1.0 - chroma_weight((chroma(a1, b1) + chroma(a2, b2)) / 2.0));
     }
-    const double stretch = 1.0 + g;
-    const double a1p = stretch * a1s;
-    const double a2p = stretch * a2s;
-    const double c1 = chroma(a1p, b1s);
-    const double c2 = chroma(a2p, b2s);
-    double delta_c = c2 - c1;  // ΔC′ times `delta_c_scale`
-    double delta_c_scale = 1.0;
-    const double mean_c = (c1 + c2) / 2.0;
+    p.stretch = 1.0 + g;
+}
 
-    // Eq. 9 to 14 without the hues themselves. With u = (a′, b*)/C′ the unit vector of each
-    // colour, ΔH′ = 2·√(C′1·C′2)·sin(Δh′/2) depends only on the two points, and the mean hue
-    // points along u1 + u2 (the bisector of the short way round), or at right angles to u2 − u1,
-    // which is the longer of the two where the hues lie more than 90° apart.
-    //
-    // Where a chroma is 0, Δh′ and ΔH′ are 0 (eq. 10), and nothing else of the hues counts: the
-    // mean hue enters only through SH and RT, which weigh ΔH′. So it is where one chroma is
-    // below 2^−300 on this scale while the other is at least 2^−100: ΔH′ is then below
-    // 2^−100 of ΔC′, and leaves no trace in the sum.
+// Eq. 5, 6 and 9 to 14 without the hues themselves. With u = (a′, b*)/C′ the unit vector of
+// each colour, ΔH′ = 2·√(C′1·C′2)·sin(Δh′/2) depends only on the two points, and the mean hue
+// points along u1 + u2 (the bisector of the short way round), or at right angles to u2 − u1,
+// which is the longer of the two where the hues lie more than 90° apart.
+//
+// Where a chroma is 0, Δh′ and ΔH′ are 0 (eq. 10), and nothing else of the hues counts: the
+// mean hue enters only through SH and RT, which weigh ΔH′. So it is where one chroma is below
+// 2^−300 on this scale while the other is at least 2^−100: ΔH′ is then below 2^−100 of ΔC′, and
+// leaves no trace in the sum.
+[[gnu::always_inline]] inline void hue_step(Ciede2000Pair& p, const Vec3& first, const Vec3& second,
+                                            const HueSigns* signs) noexcept
+{
+    const double a1p = p.stretch * p.a1s;
+    const double a2p = p.stretch * p.a2s;
+    const double c1 = chroma(a1p, p.b1s);
+    const double c2 = chroma(a2p, p.b2s);
+    p.delta_c = c2 - c1;
+    p.delta_c_scale = 1.0;
+    p.mean_c = (c1 + c2) / 2.0;
+    p.hues = c1 >= 0x1p-300 && c2 >= 0x1p-300;
+    if (!p.hues) [[unlikely]] {
+        return;
+    }
+    // Where the chromas differ by less than half their mean, ΔC′ = (C′2² − C′1²)/(C′1 + C′2), the
+    // difference of the squares taken coordinate by coordinate, so that two nearly equal chromas
+    // do not leave only their rounding errors.
+    if (std::fabs(p.delta_c) < 0.5 * p.mean_c) {
+        p.delta_c = square(p.stretch) * ((p.a2s - p.a1s) * (p.a2s + p.a1s)) +
+                    (p.b2s - p.b1s) * (p.b2s + p.b1s);
+        p.delta_c_scale = c1 + c2;
+    }
+    p.product = c1 * c2;
+    const double dot = a1p * a2p + p.b1s * p.b2s;  // C′1·C′2·cos Δh′
+    p.within_90 = dot >= 0.0;
+    const double cross_product = cross(p.a1s, p.b1s, p.a2s, p.b2s);
+    if (p.within_90) {
+        // Within 90°: C′1·C′2·(u1 + u2); with C′1·C′2·sin Δh′ = a′1·b*2 − b*1·a′2, the cross
+        // product of a* and b* stretched by 1 + G and taken to within two ulps of itself, and
+        // |u1 + u2| = 2·cos(Δh′/2), the sum's step finishes
+        // 2·√(C′1·C′2)·sin(Δh′/2) = 2·√(C′1·C′2)·sin Δh′/(2·cos(Δh′/2))
+        //                         = 2·(a′1·b*2 − b*1·a′2)·√(C′1·C′2)/|C′1·C′2·(u1 + u2)|.
+        p.da = c2 * a1p + c1 * a2p;
+        p.db = c2 * p.b1s + c1 * p.b2s;
+        p.delta_big_h = 2.0 * (p.stretch * cross_product);
+    } else {
+        // More than 90° apart: ΔH′ = ±√(2·(C′1·C′2 − a′1·a′2 − b*1·b*2)), and C′1·C′2·(u2 − u1)
+        // turned a quarter turn towards u1, both with the sign of Δh′, the side on which the
+        // second point lies. Exactly opposite points give the mean hue the lower hue plus 90°.
+        const auto [l1, a1, b1] = first;
+        const auto [l2, a2, b2] = second;
+        const int side =
+            opposite_side({cross_product, p.a1s * p.a2s + p.b1s * p.b2s}, a1, b1, a2, b2, signs);
+        const double sign = side > 0 ? 1.0 : -1.0;
+        p.da = sign * (c1 * p.b2s - c2 * p.b1s);
+        p.db = sign * (c2 * a1p - c1 * a2p);
+        p.delta_big_h = sign * std::sqrt(2.0 * (p.product - dot));
+    }
+    p.length_squared = p.da * p.da + p.db * p.db;
+}
+
+// Eq. 17, 18 and 21: RT, with its three calls, where the mean hue lies from 107° on. Δθ is not
+// periodic: a mean hue just below 0° is just below 360°. Below 107° it is so small (under
+// 1e-17°) that RT·ΔC′·ΔH′ is less than 2^−60 of the sum it joins, which it then leaves as it is.
+[[gnu::always_inline]] inline void rotation_step(Ciede2000Pair& p, const Vec3& first,
+                                                 const Vec3& second, const HueSigns* signs) noexcept
+{
+    p.r_t = 0.0;
+    if (!p.hues) [[unlikely]] {
+        return;
+    }
+    MeanHue where = MeanHue::elsewhere;
+    if (p.da > 0.0 && square(p.db) <= 0x1p-60 * p.length_squared) [[unlikely]] {
+        const int side = signs != nullptr && mean_hue_near_zero(p.a1s, p.b1s, p.a2s, p.b2s)
+                             ? signs->mean_side
+                             : mean_hue_side(first[1], first[2], second[1], second[2]);
+        where = side < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
+    } else if (p.db > 0.0 && (p.da >= 0.0 || square(p.da) < 0.09 * p.length_squared)) {
+        where = MeanHue::below_107;  // sin h̄′ > 0 and cos h̄′ > −0.3
+    }
+    if (where != MeanHue::below_107) {
+        const double r_c = 2.0 * chroma_weight(p.k == 0 ? p.mean_c : std::ldexp(p.mean_c, p.k));
+        p.r_t = rotation(p.da, p.db, where) * r_c;
+    }
+}
+
+// Eq. 8, 12, 15, 16, 19, 20 and 22: T of the mean hue, ΔH′ within 90°, the lightness term, and
+// the sum.
+[[gnu::always_inline]] inline double sum_step(const Ciede2000Pair& p, const Vec3& first,
+                                              const Vec3& second,
+                                              const Ciede2000Weights& weights) noexcept
+{
     double delta_big_h = 0.0;
     double t = 1.0;
-    double r_t = 0.0;
-    if (c1 >= 0x1p-300 && c2 >= 0x1p-300) [[likely]] {
-        // Where the chromas differ by less than half their mean, ΔC′ = (C′2² − C′1²)/(C′1 + C′2),
-        // the difference of the squares taken coordinate by coordinate, so that two nearly equal
-        // chromas do not leave only their rounding errors.
-        if (std::fabs(delta_c) < 0.5 * mean_c) {
-            delta_c = square(stretch) * ((a2s - a1s) * (a2s + a1s)) + (b2s - b1s) * (b2s + b1s);
-            delta_c_scale = c1 + c2;
-        }
-        const double product = c1 * c2;            // C′1·C′2
-        const double dot = a1p * a2p + b1s * b2s;  // C′1·C′2·cos Δh′
-        double da = 0.0;  // the direction of the mean hue, C′1·C′2 times a unit vector
-        double db = 0.0;
-        const bool within_90 = dot >= 0.0;
-        if (within_90) {
-            // Within 90°: C′1·C′2·(u1 + u2).
-            da = c2 * a1p + c1 * a2p;
-            db = c2 * b1s + c1 * b2s;
-        } else {
-            // More than 90° apart: ΔH′ = ±√(2·(C′1·C′2 − a′1·a′2 − b*1·b*2)), and C′1·C′2·(u2 − u1)
-            // turned a quarter turn towards u1, both with the sign of Δh′, the side on which the
-            // second point lies. Exactly opposite points give the mean hue the lower hue plus 90°.
-            const int side = opposite_side({cross(a1s, b1s, a2s, b2s), a1s * a2s + b1s * b2s}, a1,
-                                           b1, a2, b2, signs);
-            const double sign = side > 0 ? 1.0 : -1.0;
-            da = sign * (c1 * b2s - c2 * b1s);
-            db = sign * (c2 * a1p - c1 * a2p);
-            delta_big_h = sign * std::sqrt(2.0 * (product - dot));
-        }
-        // Eq. 17, 18, 21 and 22, RT, which needs h̄′ in degrees, first: its three calls take the
-        // longest, and the rest can go on beside them. Δθ is not periodic: a mean hue just below
-        // 0° is just below 360°. Below 107° it is so small (under 1e-17°) that RT·ΔC′·ΔH′ is less
-        // than 2^−60 of the sum it joins, which it then leaves as it is.
-        const double length_squared = da * da + db * db;
-        MeanHue where = MeanHue::elsewhere;
-        if (da > 0.0 && square(db) <= 0x1p-60 * length_squared) [[unlikely]] {
-            const int side = signs != nullptr && mean_hue_near_zero(a1s, b1s, a2s, b2s)
-                                 ? signs->mean_side
-                                 : mean_hue_side(a1, b1, a2, b2);
-            where = side < 0 ? MeanHue::just_below_360 : MeanHue::below_107;
-        } else if (db > 0.0 && (da >= 0.0 || square(da) < 0.09 * length_squared)) {
-            where = MeanHue::below_107;  // sin h̄′ > 0 and cos h̄′ > −0.3
-        }
-        if (where != MeanHue::below_107) {
-            const double r_c = 2.0 * chroma_weight(k == 0 ? mean_c : std::ldexp(mean_c, k));
-            r_t = rotation(da, db, where) * r_c;
-        }
-
-        const double inverse_length = 1.0 / std::sqrt(length_squared);
-        if (within_90) {
-            // With C′1·C′2·sin Δh′ = a′1·b*2 − b*1·a′2, the cross product of a* and b* stretched
-            // by 1 + G and taken to within two ulps of itself, and |u1 + u2| = 2·cos(Δh′/2):
-            // 2·√(C′1·C′2)·sin(Δh′/2) = 2·√(C′1·C′2)·sin Δh′/(2·cos(Δh′/2))
-            //                         = 2·(a′1·b*2 − b*1·a′2)·√(C′1·C′2)/|C′1·C′2·(u1 + u2)|.
-            delta_big_h =
-                2.0 * (stretch * cross(a1s, b1s, a2s, b2s)) * (std::sqrt(product) * inverse_length);
-        }
-        t = hue_weight(da * inverse_length, db * inverse_length);
+    if (p.hues) [[likely]] {
+        const double inverse_length = 1.0 / std::sqrt(p.length_squared);
+        delta_big_h =
+            p.within_90 ? p.delta_big_h * (std::sqrt(p.product) * inverse_length) : p.delta_big_h;
+        t = hue_weight(p.da * inverse_length, p.db * inverse_length);
     }
+    const double x = lightness_term(first[0], second[0], weights.k_l);
+    const double y = p.delta_c / (p.delta_c_scale * (weights.k_c * (p.unit + 0.045 * p.mean_c)));
+    const double z = delta_big_h / (weights.k_h * (p.unit + 0.015 * p.mean_c * t));
+    return root_sum(x, y, z, p.r_t);
+}
 
-    // Eq. 8, 12, 16, 19, 20 and 22.
-    const double x = lightness_term(l1, l2, weights.k_l);
-    const double y = delta_c / (delta_c_scale * (weights.k_c * (unit + 0.045 * mean_c)));
-    const double z = delta_big_h / (weights.k_h * (unit + 0.015 * mean_c * t));
-    return root_sum(x, y, z, r_t);
+// CIEDE2000 of one pair, with the caller's HueSigns, or with the doubles' own where `signs` is
+// null.
+[[gnu::always_inline]] inline double ciede2000(const Vec3& first, const Vec3& second,
+                                               const Ciede2000Weights& weights,
+                                               const HueSigns* signs) noexcept
+{
+    Ciede2000Pair p;
+    stretch_step(p, first, second);
+    if (p.done) [[unlikely]] {
+        return p.value;
+    }
+    hue_step(p, first, second, signs);
+    rotation_step(p, first, second, signs);
+    return sum_step(p, first, second, weights);
+}
+
+// CIEDE2000 of `count` pairs, at most `ciede2000_block`, into `out`: each step for all of them
+// before the next.
+constexpr std::size_t ciede2000_block = 32;
+
+[[gnu::always_inline]] inline void ciede2000_block_of(const Vec3* first, const Vec3* second,
+                                                      double* out, std::size_t count,
+                                                      const Ciede2000Weights& weights) noexcept
+{
+    std::array<Ciede2000Pair, ciede2000_block> pairs;
+    for (std::size_t i = 0; i < count; ++i) {
+        stretch_step(pairs[i], first[i], second[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!pairs[i].done) {
+            hue_step(pairs[i], first[i], second[i], nullptr);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!pairs[i].done) {
+            rotation_step(pairs[i], first[i], second[i], nullptr);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = pairs[i].done ? pairs[i].value : sum_step(pairs[i], first[i], second[i], weights);
+    }
 }
 
 // CIE94 of two finite colours.
@@ -522,6 +614,23 @@ double delta_e_2000(const Vec3& first, const Vec3& second, const HueSigns& signs
                     const Ciede2000Weights& weights) noexcept
 {
     return ciede2000(first, second, weights, &signs);
+}
+
+void delta_e_2000(std::span<const Vec3> first, std::span<const Vec3> second, std::span<double> out,
+                  const Ciede2000Weights& weights) noexcept
+{
+    // The default weights spelt out, so that the compiler leaves their products by 1 out.
+    const bool plain = weights.k_l == 1.0 && weights.k_c == 1.0 && weights.k_h == 1.0;
+    for (std::size_t start = 0; start < out.size(); start += ciede2000_block) {
+        const std::size_t count = std::min(ciede2000_block, out.size() - start);
+        if (plain) {
+            ciede2000_block_of(first.data() + start, second.data() + start, out.data() + start,
+                               count, Ciede2000Weights{});
+        } else {
+            ciede2000_block_of(first.data() + start, second.data() + start, out.data() + start,
+                               count, weights);
+        }
+    }
 }
 
 bool hue_signs_near_ties(const Vec3& first, const Vec3& second) noexcept

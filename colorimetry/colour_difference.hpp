@@ -2,6 +2,8 @@
 
 #include "colorimetry/matrix3.hpp"
 
+#include <span>
+
 // Colour differences between two CIE 1976 L*a*b* triples. Chromas and hues are those of
 // to_polar (colorimetry/polar.hpp): the chroma √(a*² + b*²), and no hue for a zero chroma.
 //
@@ -65,6 +67,12 @@ double delta_e_2000(const Vec3& first, const Vec3& second) noexcept;
 // The same with other weights. The default weights give the double delta_e_2000 gives.
 double delta_e_2000(const Vec3& first, const Vec3& second,
                     const Ciede2000Weights& weights) noexcept;
+
+// CIEDE2000 of first[i] and second[i] into out[i] for every i, the three spans of one length: the
+// doubles of the call on one pair, in less time, a block of pairs taken through each step of the
+// formula at once.
+void delta_e_2000(std::span<const Vec3> first, std::span<const Vec3> second, std::span<double> out,
+                  const Ciede2000Weights& weights = {}) noexcept;
 
 // What a caller can know of two colours that their doubles cannot say: two colours typed as
 // decimals may be exactly opposite, or exact mirror images across the a* axis, as typed, where

@@ -626,6 +626,45 @@ TEST(DeltaE, DefaultWeightsGiveTheUnweightedDoubles)
     }
 }
 
+// Over arrays, a block of pairs at a time, the doubles of one pair at a time, with and without
+// weights: random pairs in and around L*a*b*'s range with greys, opposite and mirrored pairs,
+// huge, tiny and non-finite values among them, more than one block and a part of one.
+TEST(DeltaE2000, ArraysGiveTheDoublesOfOnePairAtATime)
+{
+    std::mt19937_64 random(2000);
+    std::uniform_real_distribution<double> lightness(-10, 110);
+    std::uniform_real_distribution<double> ab(-150, 150);
+    std::vector<Vec3> first;
+    std::vector<Vec3> second;
+    const Vec3 edges[] = {{50, 0, 0},           {50, 3, 4},          {62, -3, -4},
+                          {50, 3, -4},          {50, 1e200, -1e200}, {1e300, 0, 1},
+                          {50, HUGE_VAL, 0},    {50, 1e-300, 0},     {50, 0, -1e-300},
+                          {std::nan(""), 0, 0}, {50, -0.0, 0.0},     {69.3850, -2.55, 0.035}};
+    for (const Vec3& p : edges) {
+        for (const Vec3& q : edges) {
+            first.push_back(p);
+            second.push_back(q);
+        }
+    }
+    for (int n = 0; n < 5000; ++n) {
+        first.push_back({lightness(random), ab(random), ab(random)});
+        second.push_back({lightness(random), ab(random), ab(random)});
+    }
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    for (const colorimetry::Ciede2000Weights weights :
+         {colorimetry::Ciede2000Weights{}, colorimetry::Ciede2000Weights{2.0, 1.5, 0.5}}) {
+        std::vector<double> out(first.size());
+        colorimetry::delta_e_2000(first, second, out, weights);
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(first[i]) << " against "
+                                            << testing::PrintToString(second[i]));
+            ASSERT_TRUE(same(out[i], colorimetry::delta_e_2000(first[i], second[i], weights)));
+        }
+    }
+    std::vector<double> none;
+    colorimetry::delta_e_2000({}, {}, none);  // nothing to do
+}
+
 // Differences far below 1: a difference the sum of squares would underflow comes out as itself,
 // not 0 (two greys 1e-200 apart in L*, two colours 1e-200 apart in a*).
 TEST(DeltaE, TinyDifferencesDoNotUnderflow)
