@@ -10,6 +10,7 @@
 #include "text/number_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,32 @@ void differences(const char* function, std::span<const Lab> first, std::span<con
     split(out.size(), threads, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             out[i] = difference(vec(first[i]), vec(second[i]));
+        }
+    });
+}
+
+// CIEDE2000 through the colorimetry's evaluation over arrays, which takes a block of pairs
+// through each step of the formula at once: the doubles of one pair at a time, in less time.
+template <>
+void differences<colorimetry::delta_e_2000>(const char* function, std::span<const Lab> first,
+                                            std::span<const Lab> second, std::span<double> out,
+                                            unsigned threads)
+{
+    check_lengths(function, "the first array", first.size(), "the second", second.size());
+    check_lengths(function, "the first array", first.size(), "out", out.size());
+    split(out.size(), threads, [&](std::size_t begin, std::size_t end) {
+        constexpr std::size_t block = 256;
+        std::array<colorimetry::Vec3, block> first_block;
+        std::array<colorimetry::Vec3, block> second_block;
+        for (std::size_t start = begin; start < end; start += block) {
+            const std::size_t count = std::min(block, end - start);
+            for (std::size_t i = 0; i < count; ++i) {
+                first_block[i] = vec(first[start + i]);
+                second_block[i] = vec(second[start + i]);
+            }
+            colorimetry::delta_e_2000(std::span(first_block).first(count),
+                                      std::span(second_block).first(count),
+                                      out.subspan(start, count));
         }
     });
 }
