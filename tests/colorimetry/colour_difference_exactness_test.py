@@ -1,18 +1,18 @@
 #!/usr/bin/python3
 """The colour differences of colorimetry/ against the exact reference of
-colour_difference_reference.py (mpmath, 40 digits, on the doubles read exactly), over seeded random
-pairs of every class of input that has troubled them: random colours, as doubles and as typed with
-four decimals; a* and b* exactly opposite at several scales, and nearly opposite (an ulp or a
-tiny turn beside); greys and near-greys; hues and mean hues next to 0°/360°; values on the axes;
-a colour against itself and against its neighbours an ulp away; huge and tiny values; and the
-weights (CIEDE2000's kL, kC, kH, CIE94's textile set).
+tests/support/colour_difference_reference.py (mpmath, 40 digits, on the doubles read exactly),
+over seeded random pairs of every class of input that has troubled them: random colours, as
+doubles and as typed with four decimals; a* and b* exactly opposite at several scales, and nearly
+opposite (an ulp or a tiny turn beside); greys and near-greys; hues and mean hues next to
+0°/360°; values on the axes; a colour against itself and against its neighbours an ulp away; huge
+and tiny values; and the weights (CIEDE2000's kL, kC, kH, CIE94's textile set).
 
 Held for each class: at four decimals no row differs from the exact value's (where the double can
 tell the fourth decimal at all: below 2^36), CIEDE2000 is the same double either way round, and
 the largest error is at most MAX_ULPS units in the last place. Printed: for each class the rows,
 the wrong rows, the largest error in ulps and relative.
 
-    colour_difference_exactness_test.py --values build/default/bin/delta_e_values \\
+    colour_difference_exactness_test.py --values build/default/bin/colour_difference_driver \
         [--pairs N] [--seed S] [--workers W] [--baseline-module DIR]
 
 --pairs is the number of pairs of each class (the test command takes the default, which takes
@@ -31,7 +31,7 @@ import tempfile
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 import colour_difference_reference as reference  # noqa: E402
 
 MAX_ULPS = 16
@@ -279,7 +279,7 @@ def baseline_values(module_folder, cases_list):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--values", required=True, help="the delta_e_values program")
+    parser.add_argument("--values", required=True, help="the colour_difference_driver program")
     parser.add_argument("--pairs", type=int, default=2500, help="pairs of each class")
     parser.add_argument("--seed", type=int, default=37)
     parser.add_argument("--workers", type=int, default=os.cpu_count() or 1)

@@ -2,7 +2,7 @@
 """The differential run of --difference with every differing digit judged: the same random pairs
 of colours through two tintora-convert commands (range-tested and with --unchecked), and each
 row where their printed differences differ held against the exact value of the formula
-(tests/colorimetry/colour_difference_reference.py: mpmath, 40 digits, on the L*a*b* doubles of
+(tests/support/colour_difference_reference.py: mpmath, 40 digits, on the L*a*b* doubles of
 the two colours, read exactly). For a change that is meant to move digits only where they were
 wrong; it measures nothing and is no timed test.
 
@@ -26,7 +26,7 @@ import tempfile
 from collections import Counter
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "colorimetry"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 import colour_difference_reference as reference  # noqa: E402
 from mpmath import mpf  # noqa: E402
 

@@ -1,7 +1,7 @@
 // The colour differences of colorimetry/, one a line, for the exactness test
-// (ciede2000_exactness_test.py), which holds them against an exact reference. Each line of standard
-// input is a method and its numbers, each a double as C's strtod reads it (hexadecimal floats
-// give the doubles exactly):
+// (colour_difference_exactness_test.py), which holds them against an exact reference. Each line of
+// standard input is a method and its numbers, each a double as C's strtod reads it (hexadecimal
+// floats give the doubles exactly):
 //
 //     2000 kL kC kH L1 a1 b1 L2 a2 b2
 //     94 kL kC kH K1 K2 L1 a1 b1 L2 a2 b2
@@ -52,7 +52,7 @@ int main()
         } else if (std::array<double, 6> u{}; method == 76 && read_numbers(end, u)) {
             value = c::delta_e_76({u[0], u[1], u[2]}, {u[3], u[4], u[5]});
         } else {
-            std::fprintf(stderr, "delta_e_values: not a line it reads: %s", line.data());
+            std::fprintf(stderr, "colour_difference_driver: not a line it reads: %s", line.data());
             return 2;
         }
         std::printf("%a\n", value);
