@@ -300,6 +300,27 @@ void BM_DeltaE(benchmark::State& state)
 BENCHMARK(BM_DeltaE)->Args({76, 0})->Args({94, 0})->Args({2000, 0})->Args({2000, 1})->Unit(
     benchmark::kMillisecond);
 
+// CIEDE2000 over the same pairs as arrays, a block of pairs through each step at once, as the
+// library's and the module's calls over arrays take it.
+void BM_DeltaE2000OverArrays(benchmark::State& state)
+{
+    const auto pairs = lab_pairs();
+    std::vector<colorimetry::Vec3> first(pairs.size());
+    std::vector<colorimetry::Vec3> second(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        first[i] = pairs[i][0];
+        second[i] = pairs[i][1];
+    }
+    std::vector<double> out(pairs.size());
+    for (auto _ : state) {
+        colorimetry::delta_e_2000(first, second, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
+}
+BENCHMARK(BM_DeltaE2000OverArrays)->Unit(benchmark::kMillisecond);
+
 // The floor of CIEDE2000: the calls it still makes, alone, over the same pairs: ten square roots
 // (the chromas of the two colours before and after G, G's and RC's weights, ΔH′, the mean hue's
 // length, SL and the sum), and for seven pairs in ten (the function leaves them out where the
