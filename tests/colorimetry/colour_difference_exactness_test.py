@@ -262,6 +262,8 @@ def baseline_values(module_folder, cases_list):
     with tempfile.TemporaryDirectory(prefix="tintora-exactness-") as folder:
         for method in ("2000", "94"):
             chosen = [i for i in plain if cases_list[i][1] == method]
+            if not chosen:
+                continue
             a = numpy.array([cases_list[i][3] for i in chosen], dtype=float)
             b = numpy.array([cases_list[i][4] for i in chosen], dtype=float)
             numpy.save(Path(folder) / "a.npy", a)
