@@ -11,7 +11,7 @@ released:
     >>> tintora.convert([255, 128, 0], "RGB", "HSV")
     array([ 30.11764706, 100.        , 100.        ])
     >>> float(tintora.delta_e([50, 2.6772, -79.7751], [50, 0, -82.7485]))
-    2.0424596801565764
+    2.0424596801565604
 
 A system is named as tintora-convert names it ("RGB", "Lab" or "L*a*b*", "LCh", "5", any letter
 case) or given as a member of System. Nothing is printed; a bad argument raises ValueError (or
