@@ -1,7 +1,8 @@
 #include "text/fixed_text.hpp"
 
+#include "text/decimal_chars.hpp"
+
 #include <algorithm>
-#include <charconv>
 #include <system_error>
 
 namespace tintora::text {
@@ -71,8 +72,7 @@ char* write_whole(char* out, std::uint64_t v) noexcept
 
 char* write_large(char* out, double value, int decimals) noexcept
 {
-    const auto [end, ec] =
-        std::to_chars(out, out + fixed_text_capacity, value, std::chars_format::fixed, decimals);
+    const auto [end, ec] = to_chars_fixed(out, out + fixed_text_capacity, value, decimals);
     if (ec != std::errc{}) {
         std::memcpy(out, "nan", 3);  // unreachable: the capacity holds any double
         return out + 3;

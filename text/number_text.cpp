@@ -1,8 +1,8 @@
 #include "text/number_text.hpp"
 
-#include "text/powers_of_ten.hpp"
-
+#include "text/decimal_chars.hpp"
 #include "text/fixed_text.hpp"
+#include "text/powers_of_ten.hpp"
 
 #include <array>
 #include <charconv>
@@ -168,8 +168,7 @@ std::optional<double> parse_number(std::string_view text)
         return negative ? -*value : *value;
     }
     double magnitude = 0;
-    const auto [end, ec] =
-        std::from_chars(s.data(), s.data() + s.size(), magnitude, std::chars_format::general);
+    const auto [end, ec] = from_chars_decimal(s.data(), s.data() + s.size(), magnitude);
     if (end != s.data() + s.size()) {
         return std::nullopt;
     }
@@ -184,6 +183,7 @@ std::optional<double> parse_number(std::string_view text)
     return negative ? -magnitude : magnitude;
 }
 
+#if defined(__cpp_lib_to_chars)
 std::string format_shortest(double value)
 {
     if (std::isnan(value)) {
@@ -245,5 +245,6 @@ std::string format_shortest(double value)
     }
     return out;
 }
+#endif
 
 }  // namespace tintora::text

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <version>
 
 // Number text shared by the windows and the command-line tool. Nothing here depends on the
 // locale: the decimal point is always ".".
@@ -33,7 +34,10 @@ std::optional<double> read_short_decimal(std::string_view text);
 // double. Plain notation while the decimal exponent of the first digit is -4 to 16, keeping
 // ".0" on integral values (255.0, -0.0, 0.0001, 10000000000000000.0); otherwise the first
 // digit, the others after a point, "e", a sign and the exponent (1e-5, 1.5e+17).
-// The infinities are "Inf" and "-Inf", nan is "NaN".
+// The infinities are "Inf" and "-Inf", nan is "NaN". Only where the standard library has the
+// floating-point <charconv> (not in the WebAssembly, which never needs it).
+#if defined(__cpp_lib_to_chars)
 std::string format_shortest(double value);
+#endif
 
 }  // namespace tintora::text
