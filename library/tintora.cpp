@@ -17,6 +17,7 @@
 #include <thread>
 #include <variant>
 #include <vector>
+#include <version>
 
 namespace tintora {
 inline namespace v1 {
@@ -55,11 +56,15 @@ template <class Work> void split(std::size_t count, unsigned threads, const Work
 {
     std::size_t parts = threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
     parts = std::clamp<std::size_t>(count / colours_per_thread, 1, parts);
+#if defined(__cpp_lib_jthread)
     std::vector<std::jthread> helpers;
     helpers.reserve(parts - 1);
     for (std::size_t part = 1; part < parts; ++part) {
         helpers.emplace_back(work, count * part / parts, count * (part + 1) / parts);
     }
+#else
+    parts = 1;  // no std::jthread (the WebAssembly's standard library, one thread): all here
+#endif
     work(std::size_t{0}, count / parts);
 }
 

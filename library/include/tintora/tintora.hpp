@@ -56,8 +56,9 @@
 
 // The library is built with libstdc++ and its C++11 std::string (Debian's default), which
 // Conversion holds: a program built for another string layout would link and then read the
-// string wrongly.
-#if !defined(_GLIBCXX_USE_CXX11_ABI) || !_GLIBCXX_USE_CXX11_ABI
+// string wrongly. (Another standard library, such as the WebAssembly's libc++, names its string
+// otherwise, so that a mismatch cannot link; the WebAssembly is built with the library whole.)
+#if defined(__GLIBCXX__) && (!defined(_GLIBCXX_USE_CXX11_ABI) || !_GLIBCXX_USE_CXX11_ABI)
 #error "Tintora needs libstdc++ with _GLIBCXX_USE_CXX11_ABI=1, as the library was built"
 #endif
 
