@@ -40,12 +40,16 @@ set(tintora_hot_code_options $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
 # Debian's hardening flags, as dpkg-buildflags gives them for Debian 12 (stack protector,
 # fortified C library calls, format checks; read-only relocations bound at start), for every
 # target of an optimised build: the packages' programs and libraries are built as Debian builds
-# its own. _FORTIFY_SOURCE needs the optimiser, so a build without it goes without.
-target_compile_options(tintora_options INTERFACE
-    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fstack-protector-strong -Wformat
-                                                  -Werror=format-security -D_FORTIFY_SOURCE=2>)
-target_link_options(tintora_options INTERFACE
-    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,-z,relro -Wl,-z,now>)
+# its own. _FORTIFY_SOURCE needs the optimiser, so a build without it goes without. The
+# WebAssembly has neither: emscripten's C library keeps no stack guard, and a module has no
+# relocations to make read-only.
+if(NOT EMSCRIPTEN)
+    target_compile_options(tintora_options INTERFACE
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fstack-protector-strong -Wformat
+                                                      -Werror=format-security -D_FORTIFY_SOURCE=2>)
+    target_link_options(tintora_options INTERFACE
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,-z,relro -Wl,-z,now>)
+endif()
 
 # tintora_without_stack_protector(<source>...): sources of pure arithmetic on doubles, whose
 # functions hold nothing but small arrays of numbers at fixed indices (no text, no bytes from
