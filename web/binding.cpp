@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -175,19 +174,20 @@ void tintora_dominant_wavelength(int system, const double* in, double* out, std:
     }
 }
 
-// One colour with everything the tool shows of it, eleven doubles: the target's three values,
-// u′ and v′ (nan where the target has none), the sample's three bytes, the dominant wavelength,
-// the purity and 1 where the colour was fitted (else 0); and the hex text, seven characters.
+// One colour with everything the tool shows of it, twelve doubles: the target's three values;
+// 1 where the target has u′ and v′ (else 0) and the two; the sample's three bytes, the dominant
+// wavelength, the purity and 1 where the colour was fitted (else 0); and the hex text, seven
+// characters.
 TINTORA_EXPORT(tintora_conversion)
 void tintora_conversion(int source, int target, const double* values, double* out, char* hex)
 {
     const tintora::Conversion c =
         tintora::convert(system_of(source), system_of(target), colours(values, 1)[0]);
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    const std::array<double, 2> uv = c.uv_prime.value_or(std::array<double, 2>{none, none});
-    const std::array<double, 11> all = {c.target[0],
+    const std::array<double, 2> uv = c.uv_prime.value_or(std::array<double, 2>{0.0, 0.0});
+    const std::array<double, 12> all = {c.target[0],
                                         c.target[1],
                                         c.target[2],
+                                        c.uv_prime ? 1.0 : 0.0,
                                         uv[0],
                                         uv[1],
                                         static_cast<double>(c.sample[0]),

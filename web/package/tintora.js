@@ -390,18 +390,18 @@ export function conversion(values, source, target) {
     }
     const from = findSystem("conversion", "source", source);
     const to = findSystem("conversion", "target", target);
-    return withColours("conversion", "values", array, 11 * 8 + 8, (input, output) => {
-        wasm.tintora_conversion(from.number, to.number, input, output, output + 88);
-        const all = new Float64Array(wasm.memory.buffer, output, 11).slice();
-        const hexText = decoder.decode(new Uint8Array(wasm.memory.buffer, output + 88, 7));
+    return withColours("conversion", "values", array, 12 * 8 + 8, (input, output) => {
+        wasm.tintora_conversion(from.number, to.number, input, output, output + 96);
+        const all = new Float64Array(wasm.memory.buffer, output, 12).slice();
+        const hexText = decoder.decode(new Uint8Array(wasm.memory.buffer, output + 96, 7));
         return {
             target: [all[0], all[1], all[2]],
-            uvPrime: Number.isNaN(all[3]) ? null : [all[3], all[4]],
-            sample: [all[5], all[6], all[7]],
+            uvPrime: all[3] === 1 ? [all[4], all[5]] : null,
+            sample: [all[6], all[7], all[8]],
             hex: hexText,
-            dominantWavelength: all[8],
-            purity: all[9],
-            fitted: all[10] === 1,
+            dominantWavelength: all[9],
+            purity: all[10],
+            fitted: all[11] === 1,
         };
     });
 }

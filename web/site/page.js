@@ -161,3 +161,4 @@ target.disabled = false;
 element("loading").remove();
 update();
 document.documentElement.dataset.ready = "true";
+performance.mark("tintora-ready");
