@@ -22,7 +22,8 @@ programs="
 # clang-format and git (the format stage); X11, weston, the accessibility bus and the picture
 # tools (the end-to-end tests); pytest, scikit-image and Dask (the module's tests); mpmath (the
 # colorimetry's references: the conversions' in 50 digits, the colour differences' in 40);
-# lintian and the validators (the package stage); time (the memory figures).
+# lintian and the validators (the package stage); time (the memory figures); emscripten, node,
+# chromium, its driver and selenium (the web stage).
 tests="
   ca-certificates libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format git
@@ -31,6 +32,7 @@ tests="
   librsvg2-bin libxml2-utils
   python3-pytest python3-skimage python3-mpmath python3-dask python3-distributed
   fakeroot lintian appstream desktop-file-utils time
+  emscripten nodejs chromium chromium-driver python3-selenium
 "
 
 case ${1-} in

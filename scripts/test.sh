@@ -9,18 +9,21 @@
 #   package  the Debian packages from the default build: checked, installed into a throwaway
 #            root (an overlay over this machine's, gone when the stage ends) and tried there as
 #            a user would; this machine's own packages stay as they were
+#   web      the core as WebAssembly (emscripten), the npm package and the converter page, held
+#            to the default build's tintora-convert in node and in headless chromium; leaves the
+#            page in build/web/site and the package as build/web/tintora-<version>.tgz
 #
 #   sh scripts/test.sh                 every stage, in this order
 #   sh scripts/test.sh format default  only these
 set -eu
 cd "$(dirname "$0")/.."
 
-stages=${*:-format default asan fuzz package}
+stages=${*:-format default asan fuzz package web}
 for stage in $stages; do
     case $stage in
-        format | default | asan | fuzz | package) ;;
+        format | default | asan | fuzz | package | web) ;;
         *)
-            echo "unknown stage '$stage'; the stages are: format default asan fuzz package" >&2
+            echo "unknown stage '$stage'; the stages are: format default asan fuzz package web" >&2
             exit 2
             ;;
     esac
@@ -39,6 +42,15 @@ for stage in $stages; do
             cmake --preset default >/dev/null
             cmake --build --preset default --parallel 2
             scripts/package-test.sh
+            ;;
+        web)
+            # The web tests hold the WebAssembly to the native tool and library of the default
+            # build: those two are built first, then the web preset.
+            cmake --preset default >/dev/null
+            cmake --build --preset default --parallel 2 --target tintora-convert web_reference
+            cmake --preset web >/dev/null
+            cmake --build --preset web --parallel 2
+            ctest --preset web
             ;;
         *)
             cmake --preset "$stage" >/dev/null
