@@ -80,22 +80,29 @@ class Page:
         Select(self.driver.find_element(By.ID, element_id)).select_by_visible_text(name)
 
     def result_text(self):
-        """The result as tintora-convert prints one colour, or its message."""
-        if self.shown("problem"):
-            return "tintora-convert: " + self.text("problem-text") + "\n"
-        lines = ["Original System = " + self.text("original-name")]
-        lines += [self.text(f"original-label-{i}") + " = " + self.text(f"original-{i}")
-                  for i in range(3)]
-        lines.append("Target System = " + self.text("target-name"))
-        lines += [self.text(f"target-label-{i}") + " = " + self.text(f"target-{i}")
-                  for i in range(3)]
-        if self.shown("uv-u"):
-            lines += ["u' = " + self.text("uv-0"), "v' = " + self.text("uv-1")]
-        lines.append("HEX = " + self.text("hex"))
-        lines.append("Dominant Wavelength = " + self.text("wavelength") + " nm")
-        lines.append("Excitation Purity = " + self.text("purity"))
-        lines.append("Fitted into sRGB = " + self.text("fitted"))
-        return "\n".join(lines) + "\n"
+        """The result as tintora-convert prints one colour, or its message: read in one go."""
+        return self.driver.execute_script("""
+            const text = (id) => document.getElementById(id).innerText;
+            const shown = (id) => document.getElementById(id).checkVisibility();
+            if (shown('problem')) {
+                return 'tintora-convert: ' + text('problem-text') + '\\n';
+            }
+            const lines = ['Original System = ' + text('original-name')];
+            for (const i of [0, 1, 2]) {
+                lines.push(text('original-label-' + i) + ' = ' + text('original-' + i));
+            }
+            lines.push('Target System = ' + text('target-name'));
+            for (const i of [0, 1, 2]) {
+                lines.push(text('target-label-' + i) + ' = ' + text('target-' + i));
+            }
+            if (shown('uv-u')) {
+                lines.push("u' = " + text('uv-0'), "v' = " + text('uv-1'));
+            }
+            lines.push('HEX = ' + text('hex'),
+                       'Dominant Wavelength = ' + text('wavelength') + ' nm',
+                       'Excitation Purity = ' + text('purity'),
+                       'Fitted into sRGB = ' + text('fitted'));
+            return lines.join('\\n') + '\\n';""")
 
 
 def tool_says(tool, args):
