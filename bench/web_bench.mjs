@@ -9,7 +9,7 @@
 //   node bench/web_bench.mjs build/web [rounds]
 //
 // The inputs are made before the clock starts, each library's in its own form; what each gives
-// is checked against tintora's before its time is taken.
+// is checked against tintora's. The contenders take turns, a round each, best of the rounds.
 import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -32,16 +32,21 @@ const next = () => {
 const rgb = new Float64Array(3 * count).map(() => next() * 255);
 const other = new Float64Array(3 * count).map(() => next() * 255);
 
-function best(label, run) {
-    let fastest = Infinity;
-    let result;
+// Runs every contender once a round, in turn, so that a machine busy with other work slows them
+// alike; keeps each one's best time and its last result.
+function race(contenders) {
+    const timings = contenders.map(() => ({ seconds: Infinity, result: undefined }));
     for (let round = 0; round < rounds; ++round) {
-        const start = performance.now();
-        result = run();
-        fastest = Math.min(fastest, performance.now() - start);
+        contenders.forEach(([, run], i) => {
+            const start = performance.now();
+            timings[i].result = run();
+            timings[i].seconds = Math.min(timings[i].seconds, (performance.now() - start) / 1000);
+        });
     }
-    console.log(`${label.padEnd(44)} ${(fastest / 1000).toFixed(3)} s`);
-    return { seconds: fastest / 1000, result };
+    contenders.forEach(([label], i) => {
+        console.log(`${label.padEnd(44)} ${timings[i].seconds.toFixed(3)} s`);
+    });
+    return timings;
 }
 
 function agree(label, expected, got, tolerance) {
@@ -57,31 +62,35 @@ function agree(label, expected, got, tolerance) {
 console.log(`${count} colours, best of ${rounds} rounds, node ${process.version}`);
 
 // RGB -> L*a*b*.
-const ours = best("tintora convert RGB -> L*a*b*", () => tintora.convert(rgb, "RGB", "Lab"));
 const toLab = culori.converter("lab65");
 const culoriRgb = Array.from({ length: count }, (_, i) => ({
     mode: "rgb", r: rgb[3 * i] / 255, g: rgb[3 * i + 1] / 255, b: rgb[3 * i + 2] / 255,
 }));
-const theirs = best("culori converter('lab65')", () => culoriRgb.map((c) => toLab(c)));
+const [ours, theirs, colorJs] = race([
+    ["tintora convert RGB -> L*a*b*", () => tintora.convert(rgb, "RGB", "Lab")],
+    ["culori converter('lab65')", () => culoriRgb.map((c) => toLab(c))],
+    ["Color.js new Color('srgb').to('lab-d65')", () => {
+        const out = new Array(count);
+        for (let i = 0; i < count; ++i) {
+            out[i] = new Color("srgb", [rgb[3 * i] / 255, rgb[3 * i + 1] / 255, rgb[3 * i + 2] / 255])
+                .to("lab-d65").coords;
+        }
+        return out;
+    }],
+]);
 agree("culori", ours.result, theirs.result.flatMap((c) => [c.l, c.a, c.b]), 0.05);
-const colorJs = best("Color.js new Color('srgb').to('lab-d65')", () => {
-    const out = new Array(count);
-    for (let i = 0; i < count; ++i) {
-        out[i] = new Color("srgb", [rgb[3 * i] / 255, rgb[3 * i + 1] / 255, rgb[3 * i + 2] / 255])
-            .to("lab-d65").coords;
-    }
-    return out;
-});
 agree("Color.js", ours.result, colorJs.result.flat(), 0.05);
 
 // CIEDE2000.
 const a = ours.result;
 const b = tintora.convert(other, "RGB", "Lab");
-const de = best("tintora deltaE CIEDE2000", () => tintora.deltaE(a, b, "CIEDE2000"));
 const ciede2000 = culori.differenceCiede2000();
 const labA = Array.from({ length: count }, (_, i) => ({ mode: "lab65", l: a[3 * i], a: a[3 * i + 1], b: a[3 * i + 2] }));
 const labB = Array.from({ length: count }, (_, i) => ({ mode: "lab65", l: b[3 * i], a: b[3 * i + 1], b: b[3 * i + 2] }));
-const culoriDe = best("culori differenceCiede2000()", () => labA.map((c, i) => ciede2000(c, labB[i])));
+const [de, culoriDe] = race([
+    ["tintora deltaE CIEDE2000", () => tintora.deltaE(a, b, "CIEDE2000")],
+    ["culori differenceCiede2000()", () => labA.map((c, i) => ciede2000(c, labB[i]))],
+]);
 agree("culori's CIEDE2000", de.result, culoriDe.result, 1e-9);
 
 const wasm = readFileSync(join(build, "package", "tintora.wasm"));
