@@ -7,46 +7,21 @@ the page served from build/web/site by Python's http.server on this machine.
 Prints each load's time to the page's mark "tintora-ready" and the best and the median.
 """
 
-import functools
-import http.server
-import os
-import shutil
 import statistics
 import sys
-import tempfile
-import threading
 import time
+from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "scripts"))
+from headless_chromium import browse  # noqa: E402
 
 
 def main():
     site = sys.argv[1]
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    profile = tempfile.mkdtemp(prefix="tintora-chromium-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-breakpad",
-                 "--disable-crash-reporter", f"--user-data-dir={profile}"]:
-        options.add_argument(flag)
-    env = {**os.environ, "HOME": profile, "XDG_CONFIG_HOME": f"{profile}/config",
-           "XDG_CACHE_HOME": f"{profile}/cache"}
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver", env=env), options=options)
-    try:
+    with browse(site) as (driver, url):
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-        url = f"http://127.0.0.1:{server.server_address[1]}/"
         times = []
         for _ in range(loads):
             driver.get(url)
@@ -61,11 +36,6 @@ def main():
             print(f"ready {ready:.0f} ms after the navigation started")
         print(f"best {min(times):.0f} ms, median {statistics.median(times):.0f} ms "
               f"of {loads} loads, cache off")
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
-        server.shutdown()
-        server.server_close()
 
 
 if __name__ == "__main__":

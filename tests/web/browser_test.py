@@ -13,36 +13,23 @@ server would.
 - axe-core finds no violation, light and dark, 320 px and 1280 px wide.
 - Screenshots of the whole page, 320 px and 1280 px wide (and dark), kept in the output folder.
 
-Chromium's profile, and the home it is given, live in a temporary folder removed at the end.
+Chromium's profile, and the home it is given, live in a temporary folder removed at the end
+(scripts/headless_chromium.py).
 """
 
-import functools
-import http.server
-import os
 import random
 import shutil
 import subprocess
 import sys
-import tempfile
-import threading
 import time
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
 
-CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                  "--disable-background-networking", "--disable-component-update",
-                  "--disable-sync", "--disable-dev-shm-usage", "--disable-breakpad",
-                  "--disable-crash-reporter"]
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from headless_chromium import browse  # noqa: E402
 
 
 class Page:
@@ -272,22 +259,8 @@ def main():
     output = Path(output)
     shutil.rmtree(output, ignore_errors=True)
     output.mkdir(parents=True)
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    profile = tempfile.mkdtemp(prefix="tintora-chromium-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in CHROMIUM_FLAGS + [f"--user-data-dir={profile}"]:
-        options.add_argument(flag)
-    driver = None
-    try:
-        # Whatever chromium keeps beside its profile (settings, caches) goes there too.
-        home = {"HOME": profile, "XDG_CONFIG_HOME": f"{profile}/config",
-                "XDG_CACHE_HOME": f"{profile}/cache"}
-        service = Service("/usr/bin/chromedriver", env={**os.environ, **home})
-        driver = webdriver.Chrome(service=service, options=options)
-        page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}/")
+    with browse(site) as (driver, url):
+        page = Page(driver, url)
         page.load(1280)
         colours = check_colours(page, tool, cases_per_pair=3, seed=38)
         print(f"{colours} colours typed over every pair of systems: the tool's digits")
@@ -300,12 +273,6 @@ def main():
         errors = [entry for entry in driver.get_log("browser")
                   if entry["level"] == "SEVERE" and "favicon.ico" not in entry["message"]]
         assert not errors, errors
-    finally:
-        if driver is not None:
-            driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
-        server.shutdown()
-        server.server_close()
     print("browser test passed")
 
 
