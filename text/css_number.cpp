@@ -1,5 +1,6 @@
 #include "text/css_number.hpp"
 
+#include "text/decimal_chars.hpp"
 #include "text/powers_of_ten.hpp"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ double saturated(double value)
 }
 
 // The exact product's decimal digits (780 of them at most, and a 1 for any that are not 0 after
-// them) and its exponent, through std::from_chars.
+// them) and its exponent, through from_chars_decimal (std::from_chars where there is one).
 double long_product(const NumberParts& parts, const Significant& s, std::uint32_t factor, int power)
 {
     constexpr std::size_t kept = 780;
@@ -168,7 +169,7 @@ double long_product(const NumberParts& parts, const Significant& s, std::uint32_
     *out++ = 'e';
     out = std::to_chars(out, buffer.data() + buffer.size(), exponent).ptr;
     double value = 0;
-    const auto [end, ec] = std::from_chars(buffer.data(), out, value, std::chars_format::general);
+    const auto [end, ec] = from_chars_decimal(buffer.data(), out, value);
     if (ec == std::errc::result_out_of_range) {
         return lead > 0 ? largest : 0.0;
     }

@@ -1,5 +1,6 @@
 #include "text/css_writing.hpp"
 
+#include "text/decimal_chars.hpp"
 #include "text/number_text.hpp"
 
 #include <algorithm>
@@ -59,8 +60,7 @@ std::string css_colour_text(CssForm form, const std::array<double, 3>& values,
         // The shortest digits that read back as the same double, without an exponent.
         std::array<char, 400> digits{};
         const auto end =
-            std::to_chars(digits.data(), digits.data() + digits.size(), a, std::chars_format::fixed)
-                .ptr;
+            to_chars_shortest_fixed(digits.data(), digits.data() + digits.size(), a).ptr;
         text += " / ";
         text.append(digits.data(), end);
     }

@@ -20,6 +20,11 @@ std::to_chars_result to_chars_fixed(char* first, char* last, double value, int d
     return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
 }
 
+std::to_chars_result to_chars_shortest_fixed(char* first, char* last, double value) noexcept
+{
+    return std::to_chars(first, last, value, std::chars_format::fixed);
+}
+
 std::from_chars_result from_chars_decimal(const char* first, const char* last,
                                           double& value) noexcept
 {
@@ -71,6 +76,26 @@ const char* decimal_end(const char* first, const char* last)
     return p;
 }
 
+// Of the texts with as many decimals as `text` (a fixed-point text of `value`, correctly
+// rounded), the next one away from it on the side of `value`, in place; false where that would
+// need another digit before the point.
+bool step_towards(char* text, std::size_t length, double value)
+{
+    const bool negative = text[0] == '-';
+    const bool up = (std::strtod(text, nullptr) < value) != negative;  // in magnitude
+    for (std::size_t i = length; i-- > (negative ? 1 : 0);) {
+        if (text[i] == '.') {
+            continue;
+        }
+        if (up ? text[i] != '9' : text[i] != '0') {
+            text[i] = static_cast<char>(text[i] + (up ? 1 : -1));
+            return true;
+        }
+        text[i] = up ? '0' : '9';
+    }
+    return false;
+}
+
 }  // namespace
 
 std::to_chars_result to_chars_fixed(char* first, char* last, double value, int decimals) noexcept
@@ -81,6 +106,28 @@ std::to_chars_result to_chars_fixed(char* first, char* last, double value, int d
         return {last, std::errc::value_too_large};
     }
     return {first + written, std::errc{}};
+}
+
+std::to_chars_result to_chars_shortest_fixed(char* first, char* last, double value) noexcept
+{
+    // The fewest decimals first: the correctly rounded text, and where that reads back as
+    // another double, its neighbour on the other side of the value, which at a power of two
+    // (where the doubles below lie closer than those above) can still be the value's own.
+    for (int decimals = 0; decimals <= 1100; ++decimals) {
+        const int written =
+            std::snprintf(first, static_cast<std::size_t>(last - first), "%.*f", decimals, value);
+        if (written < 0 || written >= last - first) {
+            return {last, std::errc::value_too_large};
+        }
+        if (std::strtod(first, nullptr) == value) {
+            return {first + written, std::errc{}};
+        }
+        if (step_towards(first, static_cast<std::size_t>(written), value) &&
+            std::strtod(first, nullptr) == value) {
+            return {first + written, std::errc{}};
+        }
+    }
+    return {last, std::errc::value_too_large};
 }
 
 std::from_chars_result from_chars_decimal(const char* first, const char* last,

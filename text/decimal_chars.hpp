@@ -13,6 +13,10 @@ namespace tintora::text {
 // with `decimals` 0 to 17: correctly rounded, "inf" and "-inf".
 std::to_chars_result to_chars_fixed(char* first, char* last, double value, int decimals) noexcept;
 
+// std::to_chars(first, last, value, std::chars_format::fixed) for a finite value of magnitude
+// below 2^53: the fewest decimals that read back as the same double, of those the nearest to it.
+std::to_chars_result to_chars_shortest_fixed(char* first, char* last, double value) noexcept;
+
 // std::from_chars(first, last, value, std::chars_format::general) on a text that starts with a
 // digit or a decimal point: the longest plain decimal at its start (digits, an optional point
 // and digits, an optional exponent), correctly rounded; result_out_of_range, with `value` left
